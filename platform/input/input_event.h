@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+namespace plat {
+
+// Keys the game listens for; Back is Escape on a desktop (the Android back key).
+enum class Key : std::uint8_t { None, R, Space, A, Back, F11, Other };
+
+struct InputEvent {
+    enum class Kind : std::uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, Focus, Pause, Quit, Resize };
+    Kind kind = Kind::Quit;
+    // Pointer position in window pixels (y down); pointer 0 is the mouse or first finger.
+    float x = 0, y = 0;
+    std::int32_t pointer = 0;
+    Key key = Key::None;
+    bool value = false;  // Focus: gained; Pause: paused
+};
+
+}  // namespace plat
