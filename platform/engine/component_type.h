@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -43,15 +44,19 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(ComponentType& t) : t_(t) {}
 
-    template <class V>
-    TypeBuilder& field(const char* name, V T::*member) {
+    // B is T or a base of it, so inherited fields are declared the same way.
+    template <class V, class B>
+    TypeBuilder& field(const char* name, V B::*member) {
+        static_assert(std::is_base_of_v<B, T>);
         t_.fields.push_back({name, [member](Component& c, const nlohmann::json& j, FieldResolver& r, std::string& err) {
-                                 return readField(j, static_cast<T&>(c).*member, r, err);
+                                 return readField(j, static_cast<B&>(static_cast<T&>(c)).*member, r, err);
                              }});
         return *this;
     }
-    TypeBuilder& op(const char* name, void (T::*method)()) {
-        t_.operations.push_back({name, [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+    template <class B>
+    TypeBuilder& op(const char* name, void (B::*method)()) {
+        static_assert(std::is_base_of_v<B, T>);
+        t_.operations.push_back({name, [method](Component& c) { (static_cast<B&>(static_cast<T&>(c)).*method)(); }});
         return *this;
     }
 

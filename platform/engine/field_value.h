@@ -92,6 +92,8 @@ bool readField(const nlohmann::json& j, V& out, FieldResolver& r, std::string& e
             if (!readField(e, v, r, err)) return false;
             out.push_back(std::move(v));
         }
+    } else if constexpr (requires { V::readScene(j, out, r, err); }) {
+        return V::readScene(j, out, r, err);
     } else {
         static_assert(sizeof(V) == 0, "field type not supported by the scene loader");
     }

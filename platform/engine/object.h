@@ -57,6 +57,7 @@ public:
     bool survivesSceneLoad() const { return dontDestroyOnLoad_; }
     // The description this object was built from, so copies can be built the same way.
     const ObjectDesc* desc() const { return desc_; }
+    void setDescription(const ObjectDesc* d) { desc_ = d; }
 
 private:
     friend class World;

@@ -86,7 +86,8 @@ struct WaitForSeconds : detail::AwaitBase<WaitForSeconds> {
     void await_suspend(Routine::Handle h) const noexcept {
         RoutineState& s = detail::stateOf(h);
         detail::stamp(s, WaitKind::Seconds);
-        s.deadlineNs = detail::currentTimeNs() + static_cast<std::int64_t>(static_cast<double>(seconds) * 1e9 + 0.5);
+        // Whole microseconds: 0.05f is a hair above 0.05, and must still mean five 10 ms frames.
+        s.deadlineNs = detail::currentTimeNs() + static_cast<std::int64_t>(static_cast<double>(seconds) * 1e6 + 0.5) * 1000;
     }
 };
 

@@ -114,10 +114,13 @@ void TweenSystem::step(float dt) {
         }
         apply(t, t.elapsed_ / t.duration_);
     }
-    // Sweep finished tweens once nothing else holds them.
+    removeDead();
+}
+
+void TweenSystem::removeDead() {
     std::size_t w = 0;
     for (std::size_t i = 0; i < tweens_.size(); ++i)
-        if (!tweens_[i]->killed_) tweens_[w++] = std::move(tweens_[i]);
+        if (!tweens_[i]->killed_ && tweens_[i]->target_) tweens_[w++] = std::move(tweens_[i]);
     tweens_.resize(w);
 }
 

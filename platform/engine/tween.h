@@ -58,6 +58,8 @@ public:
 
     void step(float dt);
     void clear() { tweens_.clear(); }
+    // Drops tweens whose target is gone or that were killed.
+    void removeDead();
     std::size_t count() const { return tweens_.size(); }
 
 private:

@@ -69,6 +69,12 @@ public:
     void broadcastFocus(bool focus);
     void broadcastPause(bool paused);
     std::size_t routineCount() const;
+    bool inEndOfFrame() const { return inEndOfFrame_; }
+    // While building objects from data, Awake waits until every field of every new object is
+    // bound; the builder then wakes the new roots.
+    void suspendWake() { ++wakeSuspended_; }
+    void resumeWake() { --wakeSuspended_; }
+    bool wakeSuspended() const { return wakeSuspended_ > 0; }
 
 private:
     friend class Object;
@@ -76,15 +82,19 @@ private:
         Routine::Handle handle;
         Component* owner;
         LifeTokenPtr ownerToken;
+        bool stopped;
     };
     struct Delayed {
         Component* owner;
         LifeTokenPtr ownerToken;
         std::string op;
         std::int64_t dueNs;
+        std::int64_t addedFrame;
         bool cancelled;
     };
     void resumeRoutines(bool endOfFrame);
+    bool due(const RoutineState& s, bool endOfFrame) const;
+    void compactRoutines();
     void runDelayedCalls();
     void sweepDestroyed();
     void destroyNow(Object* obj);
@@ -94,6 +104,9 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> updatables_;
+    std::vector<std::unique_ptr<Component>> graveyard_;
+    int wakeSuspended_ = 0;
     std::vector<RoutineSlot> routines_;
     std::vector<Delayed> delayed_;
     std::vector<Object*> destroyQueue_;

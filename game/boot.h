@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace plat {
+class World;
+}
+
+// Registers the component types, reads the scene description and builds scene 0; later scene
+// loads rebuild from the same description. False with a message when the scene cannot load.
+bool bootGame(plat::World& world, const std::string& assetDir, std::string& error);

@@ -1,0 +1,24 @@
+#include "game/register_components.h"
+
+#include "platform/engine/component_type.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/touch_item.h"
+
+void registerComponents() {
+    auto& r = plat::ComponentRegistry::instance();
+    r.add<plat::Camera>("Camera");
+    r.add<plat::SpriteRenderer>("SpriteRenderer");
+    r.add<plat::Canvas>("Canvas");
+    r.add<plat::RectTransform>("RectTransform");
+    r.add<plat::Image>("Image");
+    r.add<plat::RawImage>("RawImage");
+    r.add<plat::Text>("Text");
+    r.add<plat::Button>("Button");
+    r.add<plat::TouchItem>("TouchItem");
+}

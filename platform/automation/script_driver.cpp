@@ -1,0 +1,267 @@
+#include "platform/automation/script_driver.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/device/clock.h"
+#include "platform/engine/log.h"
+#include "platform/engine/object.h"
+#include "platform/engine/runner.h"
+#include "platform/engine/time.h"
+#include "platform/render/camera.h"
+#include "platform/store/atomic_file.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/button.h"
+
+namespace plat {
+
+namespace {
+
+std::string trim(const std::string& s) {
+    std::size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return {};
+    std::size_t b = s.find_last_not_of(" \t\r\n");
+    return s.substr(a, b - a + 1);
+}
+
+bool parseFloat(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return end && *end == '\0' && !s.empty() && std::isfinite(out);
+}
+
+Key keyByName(const std::string& n) {
+    if (n == "R" || n == "r") return Key::R;
+    if (n == "Space" || n == "space") return Key::Space;
+    if (n == "A" || n == "a") return Key::A;
+    if (n == "Escape" || n == "Back" || n == "escape") return Key::Back;
+    if (n == "F11") return Key::F11;
+    return Key::None;
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(std::FILE* in, std::string name) : in_(in), name_(std::move(name)) {}
+ScriptDriver::~ScriptDriver() {
+    if (in_ && in_ != stdin) std::fclose(in_);
+}
+
+bool ScriptDriver::fail(const std::string& message) {
+    error_ = name_ + ":" + std::to_string(lineNo_) + ": " + message;
+    return false;
+}
+
+bool ScriptDriver::nextLine(std::string& line) {
+    if (hasPending_) {
+        hasPending_ = false;
+        line = pending_;
+        return true;
+    }
+    for (;;) {
+        std::string raw;
+        int ch;
+        bool any = false;
+        while ((ch = std::fgetc(in_)) != EOF) {
+            any = true;
+            if (ch == '\n') break;
+            raw.push_back(static_cast<char>(ch));
+        }
+        if (!any) return false;
+        ++lineNo_;
+        std::size_t hash = raw.find('#');
+        if (hash != std::string::npos) raw.resize(hash);
+        line = trim(raw);
+        if (!line.empty()) return true;
+    }
+}
+
+bool ScriptDriver::applyPreamble() {
+    std::string line;
+    while (nextLine(line)) {
+        std::istringstream ss(line);
+        std::string verb;
+        ss >> verb;
+        if (verb == "pref") {
+            std::string key, type;
+            ss >> key >> type;
+            std::string value;
+            std::getline(ss, value);
+            value = trim(value);
+            if (type == "int") {
+                char* end = nullptr;
+                long v = std::strtol(value.c_str(), &end, 10);
+                if (value.empty() || *end != '\0') return fail("pref: not an integer: " + value);
+                Prefs::store().setInt(key, static_cast<int>(v));
+            } else if (type == "text") {
+                Prefs::store().setText(key, value);
+            } else {
+                return fail("pref: type must be int or text");
+            }
+        } else if (verb == "date") {
+            std::string d;
+            ss >> d;
+            Clock::setToday(d);
+        } else {
+            pending_ = line;
+            hasPending_ = true;
+            return true;
+        }
+    }
+    ended_ = true;
+    return true;
+}
+
+bool ScriptDriver::pointer(int kind, Vec2 screen, Runner& runner) {
+    InputEvent e;
+    e.kind = static_cast<InputEvent::Kind>(kind);
+    e.x = screen.x;
+    e.y = screen.y;
+    e.pointer = 0;
+    lastPointer_ = screen;
+    runner.inject(e);
+    return true;
+}
+
+bool ScriptDriver::execute(const std::string& line, Runner& runner) {
+    std::istringstream ss(line);
+    std::string verb;
+    ss >> verb;
+    auto rest = [&ss] {
+        std::string r;
+        std::getline(ss, r);
+        return trim(r);
+    };
+    auto worldPoint = [&](Vec2& out) -> bool {
+        std::string xs, ys;
+        ss >> xs >> ys;
+        float x, y;
+        if (!parseFloat(xs, x) || !parseFloat(ys, y)) return fail(verb + ": expected X Y");
+        Camera* cam = Camera::main.get();
+        if (!cam) return fail(verb + ": no camera in the scene");
+        cam->setViewport(runner.host().renderer().outputSize().w, runner.host().renderer().outputSize().h);
+        out = cam->WorldToScreenPoint({x, y, 0});
+        return true;
+    };
+    auto screenPoint = [&](Vec2& out) -> bool {
+        std::string xs, ys;
+        ss >> xs >> ys;
+        if (!parseFloat(xs, out.x) || !parseFloat(ys, out.y)) return fail(verb + ": expected X Y");
+        return true;
+    };
+    Vec2 p;
+    if (verb == "wait") {
+        float s;
+        if (!parseFloat(rest(), s) || s < 0) return fail("wait: expected seconds");
+        // Frames of the fixed step; the first of them is the next one.
+        framesToWait_ = static_cast<std::int64_t>(std::llround(static_cast<double>(s) * 100.0));
+        return true;
+    }
+    if (verb == "frames") {
+        std::string n = rest();
+        char* end = nullptr;
+        long v = std::strtol(n.c_str(), &end, 10);
+        if (n.empty() || *end != '\0' || v < 0) return fail("frames: expected a count");
+        framesToWait_ = v;
+        return true;
+    }
+    if (verb == "press") return worldPoint(p) && pointer(static_cast<int>(InputEvent::Kind::PointerDown), p, runner);
+    if (verb == "move") return worldPoint(p) && pointer(static_cast<int>(InputEvent::Kind::PointerMove), p, runner);
+    if (verb == "spress") return screenPoint(p) && pointer(static_cast<int>(InputEvent::Kind::PointerDown), p, runner);
+    if (verb == "smove") return screenPoint(p) && pointer(static_cast<int>(InputEvent::Kind::PointerMove), p, runner);
+    if (verb == "release") return pointer(static_cast<int>(InputEvent::Kind::PointerUp), lastPointer_, runner);
+    if (verb == "click") {
+        std::string path = rest();
+        Object* o = runner.world().FindPath(path);
+        if (!o) return fail("click: no object at " + path);
+        if (!o->GetComponent<Button>()) return fail("click: no button at " + path);
+        runner.scene().layoutForInput(runner.world(), runner.host().renderer());
+        for (const UiHit& h : runner.scene().hits()) {
+            if (h.object != o) continue;
+            Vec2 c{(h.x0 + h.x1) * 0.5f, (h.y0 + h.y1) * 0.5f};
+            pointer(static_cast<int>(InputEvent::Kind::PointerDown), c, runner);
+            pointer(static_cast<int>(InputEvent::Kind::PointerUp), c, runner);
+            return true;
+        }
+        return fail("click: " + path + " is not on screen");
+    }
+    if (verb == "key") {
+        std::string n = rest();
+        Key k = keyByName(n);
+        if (k == Key::None) return fail("key: unknown key " + n);
+        InputEvent e;
+        e.kind = InputEvent::Kind::KeyDown;
+        e.key = k;
+        runner.inject(e);
+        return true;
+    }
+    if (verb == "focus") {
+        std::string v = rest();
+        if (v != "on" && v != "off") return fail("focus: expected on or off");
+        InputEvent e;
+        e.kind = InputEvent::Kind::Focus;
+        e.value = v == "on";
+        runner.inject(e);
+        return true;
+    }
+    if (verb == "date") {
+        Clock::setToday(rest());
+        return true;
+    }
+    if (verb == "pref") return fail("pref: only before the first other verb");
+    if (verb == "dump") {
+        std::string path = rest();
+        nlohmann::ordered_json j = dumpState(runner, logCursor_);
+        if (!writeFileAtomic(path, j.dump(1) + "\n")) return fail("dump: cannot write " + path);
+        return true;
+    }
+    if (verb == "shot") {
+        runner.captureNextFrame(rest());
+        framesToWait_ = 1;
+        return true;
+    }
+    return fail("unknown verb " + verb);
+}
+
+bool ScriptDriver::beforeFrame(Runner& runner) {
+    if (!error_.empty()) return false;
+    if (framesToWait_ > 0) {
+        --framesToWait_;
+        return true;
+    }
+    std::string line;
+    while (!ended_) {
+        if (!nextLine(line)) {
+            ended_ = true;
+            break;
+        }
+        if (!execute(line, runner)) return false;
+        if (framesToWait_ > 0) {
+            --framesToWait_;
+            return true;
+        }
+    }
+    return false;
+}
+
+nlohmann::ordered_json ScriptDriver::dumpState(Runner& runner, std::size_t& logCursor) {
+    nlohmann::ordered_json j;
+    j["frame"] = Time::frameCount;
+    j["time"] = Time::time;
+    if (gameDump) gameDump(j);
+    nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
+    for (const PrefEntry& e : Prefs::store().all()) {
+        if (e.isText) prefs[e.key] = e.textValue;
+        else prefs[e.key] = e.intValue;
+    }
+    j["prefs"] = prefs;
+    nlohmann::ordered_json log = nlohmann::ordered_json::array();
+    const auto& lines = Log::captured();
+    for (std::size_t i = logCursor; i < lines.size(); ++i) log.push_back(lines[i].text);
+    logCursor = lines.size();
+    j["log"] = log;
+    (void)runner;
+    return j;
+}
+
+}  // namespace plat

@@ -1,0 +1,74 @@
+#include "platform/engine/runner.h"
+
+#include "platform/engine/application.h"
+#include "platform/engine/log.h"
+#include "platform/input/input.h"
+
+namespace plat {
+
+Runner::Runner(Host& host, World& world) : host_(host), world_(world) {
+    events_.reserve(64);
+    injected_.reserve(16);
+    list_.commands.reserve(1024);
+    SceneRenderer::setBackend(&host_.renderer());
+    Application::attach(&host_);
+    world_.onEvents = [this] {
+        Input::beginFrame();
+        for (const InputEvent& e : events_) deliver(e);
+    };
+    world_.onRender = [this] {
+        rendered_ = false;
+        if (!host_.wantsRender() && capturePath_.empty()) return;
+        scene_.build(world_, host_.renderer(), list_);
+        host_.renderer().submit(list_);
+        rendered_ = true;
+    };
+}
+
+Runner::~Runner() {
+    world_.onEvents = nullptr;
+    world_.onRender = nullptr;
+    Application::attach(nullptr);
+}
+
+void Runner::deliver(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::PointerDown:
+        case InputEvent::Kind::PointerMove:
+        case InputEvent::Kind::PointerUp:
+            // Every pointer counts as a touch too, so a touch screen and a mouse play alike.
+            Input::apply(e, true);
+            ui_.handle(world_, scene_, host_.renderer(), e);
+            break;
+        case InputEvent::Kind::KeyDown:
+            Input::apply(e, false);
+            if (e.key == Key::F11) host_.toggleFullscreen();
+            break;
+        case InputEvent::Kind::Focus: world_.broadcastFocus(e.value); break;
+        case InputEvent::Kind::Pause: world_.broadcastPause(e.value); break;
+        case InputEvent::Kind::Quit: quit_ = true; break;
+        case InputEvent::Kind::Resize: break;
+    }
+}
+
+bool Runner::frame() {
+    const std::int64_t dt = host_.beginFrame();
+    events_.clear();
+    if (!host_.pollEvents(events_)) quit_ = true;
+    if (!injected_.empty()) {
+        events_.insert(events_.end(), injected_.begin(), injected_.end());
+        injected_.clear();
+    }
+    world_.runFrame(dt);
+    ++frames_;
+    bool captured = false;
+    if (!capturePath_.empty()) {
+        captured = rendered_ && host_.renderer().capturePng(capturePath_);
+        if (!captured) Log::Error("shot: could not write " + capturePath_);
+        capturePath_.clear();
+    }
+    if (afterFrame) afterFrame(captured);
+    return !quit_ && !Application::quitRequested();
+}
+
+}  // namespace plat

@@ -1,0 +1,53 @@
+#pragma once
+// One frame of the application: wait for the frame's time, gather the backend's events, run the
+// world's phases, draw when a picture is wanted. The same loop runs windowed and headless.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/host.h"
+#include "platform/engine/world.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/ui/ui_input.h"
+
+namespace plat {
+
+class Runner {
+public:
+    Runner(Host& host, World& world);
+    ~Runner();
+
+    // False once the application should end.
+    bool frame();
+
+    // Events from a driver (scripts), delivered with the next frame's events.
+    void inject(const InputEvent& e) { injected_.push_back(e); }
+    // Draws the next frame even if the backend would not, then writes it to a PNG file.
+    void captureNextFrame(std::string path) { capturePath_ = std::move(path); }
+    // Called after each frame, with whether a capture of it was written.
+    std::function<void(bool)> afterFrame;
+
+    SceneRenderer& scene() { return scene_; }
+    Host& host() { return host_; }
+    World& world() { return world_; }
+    std::int64_t framesRun() const { return frames_; }
+
+private:
+    void deliver(const InputEvent& e);
+
+    Host& host_;
+    World& world_;
+    SceneRenderer scene_;
+    UiInput ui_;
+    DrawList list_;
+    std::vector<InputEvent> events_;
+    std::vector<InputEvent> injected_;
+    std::string capturePath_;
+    bool quit_ = false;
+    bool rendered_ = false;
+    std::int64_t frames_ = 0;
+};
+
+}  // namespace plat

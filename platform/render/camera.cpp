@@ -1,0 +1,25 @@
+#include "platform/render/camera.h"
+
+#include <algorithm>
+
+#include "platform/engine/object.h"
+
+namespace plat {
+
+void Camera::setViewport(float widthPx, float heightPx) {
+    vw_ = std::max(1.0f, widthPx);
+    vh_ = std::max(1.0f, heightPx);
+    ppu_ = std::min(vw_ / designWidth, vh_ / designHeight);
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec2 px) const {
+    Vec3 c = gameObject()->transform.position();
+    return {c.x + (px.x - vw_ * 0.5f) / ppu_, c.y - (px.y - vh_ * 0.5f) / ppu_, 0};
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec3 w) const {
+    Vec3 c = gameObject()->transform.position();
+    return {vw_ * 0.5f + (w.x - c.x) * ppu_, vh_ * 0.5f - (w.y - c.y) * ppu_};
+}
+
+}  // namespace plat

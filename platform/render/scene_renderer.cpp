@@ -1,0 +1,281 @@
+#include "platform/render/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/object.h"
+#include "platform/engine/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/touch_item.h"
+
+namespace plat {
+
+namespace {
+RenderBackend* gBackend = nullptr;
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color clampColor(Color c) {
+    auto cl = [](float v) { return v < 0 ? 0.0f : (v > 1 ? 1.0f : v); };
+    return {cl(c.r), cl(c.g), cl(c.b), cl(c.a)};
+}
+}  // namespace
+
+RenderBackend* SceneRenderer::backend() { return gBackend; }
+void SceneRenderer::setBackend(RenderBackend* b) { gBackend = b; }
+
+void Text::OnDestroy() {
+    if (textId >= 0 && gBackend) gBackend->destroyText(textId);
+    textId = -1;
+}
+
+void Button::Click() {
+    if (!interactable) return;
+    // Copies: a listener may change the lists (or destroy this button).
+    const auto listeners = onClick;
+    const auto code = codeListeners;
+    for (const auto& l : listeners) l.invoke();
+    for (const auto& f : code) f();
+}
+
+bool TouchItem::contains(Vec3 p) const {
+    const Object* o = gameObject();
+    Vec3 c = o->transform.position();
+    Vec3 s = o->transform.lossyScale();
+    float hw = std::fabs(size.x * s.x) * 0.5f, hh = std::fabs(size.y * s.y) * 0.5f;
+    return p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
+}
+
+void SceneRenderer::collectWorld(Object* o, RenderBackend& backend, const Camera& cam, std::uint32_t& seq) {
+    if (!o->activeSelf() || o->isDestroyed()) return;
+    if (o->GetComponent<Canvas>()) {
+        canvases_.push_back(o);
+        return;
+    }
+    for (const auto& comp : o->components()) {
+        auto* sr = dynamic_cast<SpriteRenderer*>(comp.get());
+        if (!sr || !sr->enabled || sr->sprite.empty()) continue;
+        if (!sr->cacheValid()) sr->setCachedId(backend.sprite(sr->sprite));
+        if (sr->cachedId() < 0) continue;
+        Vec2 size = sr->size;
+        if (size.x <= 0 || size.y <= 0) {
+            SizeF s = backend.spriteSize(sr->cachedId());
+            size = {s.w, s.h};
+        }
+        Vec3 pos = o->transform.position();
+        Vec3 scale = o->transform.lossyScale();
+        Vec2 c = cam.WorldToScreenPoint(pos);
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Sprite;
+        cmd.id = sr->cachedId();
+        cmd.cx = c.x;
+        cmd.cy = c.y;
+        cmd.w = size.x * std::fabs(scale.x) * cam.pixelsPerUnit();
+        cmd.h = size.y * std::fabs(scale.y) * cam.pixelsPerUnit();
+        cmd.angle = o->transform.worldAngleZ();
+        cmd.tint = clampColor(sr->color);
+        if (cmd.w < 0.01f || cmd.h < 0.01f || cmd.tint.a <= 0) continue;
+        world_.push_back({pos.z, sr->order, seq++, cmd});
+    }
+    for (Object* child : o->children()) collectWorld(child, backend, cam, seq);
+}
+
+void SceneRenderer::collectCanvases(Object* o) {
+    if (!o->activeSelf() || o->isDestroyed()) return;
+    if (o->GetComponent<Canvas>()) {
+        canvases_.push_back(o);
+        return;
+    }
+    for (Object* child : o->children()) collectCanvases(child);
+}
+
+void SceneRenderer::walkCanvas(Object* o, const RectF& parentRect, const Affine& parentM, RenderBackend& backend,
+                               DrawList* out, float sf, float screenH) {
+    if (!o->activeSelf() || o->isDestroyed()) return;
+    auto* rt = o->GetComponent<RectTransform>();
+    RectF rect = rt ? rt->layout(parentRect) : parentRect;
+    // Scale and turn about the pivot, as UI transforms do.
+    Vec2 pivot = rt ? Vec2{rect.x + rect.w * rt->pivot.x, rect.y + rect.h * rt->pivot.y}
+                    : Vec2{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+    const Transform& tr = o->transform;
+    float ang = tr.localEulerAngles.z * kDegToRad;
+    float cs = std::cos(ang), sn = std::sin(ang);
+    float sx = tr.localScale.x, sy = tr.localScale.y;
+    // local = T(pivot) R S T(-pivot), then parent.
+    Affine L;
+    L.a = cs * sx;
+    L.b = sn * sx;
+    L.c = -sn * sy;
+    L.d = cs * sy;
+    L.tx = pivot.x - (L.a * pivot.x + L.c * pivot.y);
+    L.ty = pivot.y - (L.b * pivot.x + L.d * pivot.y);
+    Affine M;
+    M.a = parentM.a * L.a + parentM.c * L.b;
+    M.b = parentM.b * L.a + parentM.d * L.b;
+    M.c = parentM.a * L.c + parentM.c * L.d;
+    M.d = parentM.b * L.c + parentM.d * L.d;
+    M.tx = parentM.a * L.tx + parentM.c * L.ty + parentM.tx;
+    M.ty = parentM.b * L.tx + parentM.d * L.ty + parentM.ty;
+    M.angle = parentM.angle + tr.localEulerAngles.z;
+    M.sx = parentM.sx * sx;
+    M.sy = parentM.sy * sy;
+
+    Vec2 centre = M.apply({rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f});
+    float wPx = rect.w * std::fabs(M.sx) * sf, hPx = rect.h * std::fabs(M.sy) * sf;
+    float cx = centre.x * sf, cy = screenH - centre.y * sf;
+
+    Color buttonTint = Color::white();
+    if (auto* b = o->GetComponent<Button>()) {
+        if (!b->interactable) buttonTint = {0.75f, 0.75f, 0.75f, 0.6f};
+        else if (b->pressed) buttonTint = {0.85f, 0.85f, 0.85f, 1};
+    }
+
+    for (const auto& comp : o->components()) {
+        Component* c = comp.get();
+        if (!c->enabled) continue;
+        if (auto* img = dynamic_cast<Image*>(c)) {
+            if (img->raycastTarget) hits_.push_back({o, img, cx - wPx * 0.5f, cy - hPx * 0.5f, cx + wPx * 0.5f, cy + hPx * 0.5f});
+            if (!out || img->sprite.empty()) continue;
+            if (img->cachedId() == -2) img->setCachedId(backend.sprite(img->sprite));
+            if (img->cachedId() < 0) continue;
+            DrawCommand cmd;
+            cmd.kind = DrawCommand::Kind::Sprite;
+            cmd.id = img->cachedId();
+            cmd.cx = cx;
+            cmd.cy = cy;
+            cmd.w = wPx;
+            cmd.h = hPx;
+            if (img->preserveAspect) {
+                SizeF s = backend.spriteSize(cmd.id);
+                if (s.w > 0 && s.h > 0) {
+                    float k = std::min(wPx / s.w, hPx / s.h);
+                    cmd.w = s.w * k;
+                    cmd.h = s.h * k;
+                }
+            }
+            cmd.angle = M.angle;
+            cmd.tint = mul(clampColor(img->color), buttonTint);
+            if (img->fillAmount < 1) {
+                float f = std::max(0.0f, img->fillAmount);
+                cmd.clipX = cx - cmd.w * 0.5f;
+                cmd.clipY = cy - cmd.h * 0.5f;
+                cmd.clipW = std::max(0.5f, cmd.w * f);
+                cmd.clipH = cmd.h;
+                if (f <= 0) continue;
+            }
+            if (cmd.tint.a > 0) out->commands.push_back(cmd);
+        } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
+            if (raw->raycastTarget) hits_.push_back({o, raw, cx - wPx * 0.5f, cy - hPx * 0.5f, cx + wPx * 0.5f, cy + hPx * 0.5f});
+            if (!out) continue;
+            if (raw->dirty()) {
+                if (raw->textureId() >= 0) backend.releaseTexture(raw->textureId());
+                raw->clean(raw->texturePath.empty() ? -1 : backend.loadTexture(raw->texturePath));
+            }
+            if (raw->textureId() < 0) continue;
+            DrawCommand cmd;
+            cmd.kind = DrawCommand::Kind::Texture;
+            cmd.id = raw->textureId();
+            cmd.cx = cx;
+            cmd.cy = cy;
+            cmd.w = wPx;
+            cmd.h = hPx;
+            cmd.angle = M.angle;
+            cmd.tint = clampColor(raw->color);
+            out->commands.push_back(cmd);
+        } else if (auto* txt = dynamic_cast<Text*>(c)) {
+            if (txt->raycastTarget) hits_.push_back({o, txt, cx - wPx * 0.5f, cy - hPx * 0.5f, cx + wPx * 0.5f, cy + hPx * 0.5f});
+            if (!out || txt->text().empty()) continue;
+            float pixelSize = std::max(1.0f, std::round(txt->fontSize * sf * std::fabs(M.sy)));
+            float wrapPx = txt->wrap ? std::max(1.0f, std::floor(wPx)) : 0;
+            if (txt->textId < 0) txt->textId = backend.createText();
+            if (txt->dirty() || txt->laidOutPixelSize != pixelSize || txt->laidOutWrap != wrapPx) {
+                TextStyle style;
+                style.pixelSize = pixelSize;
+                style.bold = txt->bold;
+                style.wrapWidth = wrapPx;
+                style.align = txt->alignment;
+                txt->laidOutSize = backend.setText(txt->textId, txt->text(), style);
+                txt->laidOutPixelSize = pixelSize;
+                txt->laidOutWrap = wrapPx;
+                txt->clean();
+            }
+            DrawCommand cmd;
+            cmd.kind = DrawCommand::Kind::Text;
+            cmd.id = txt->textId;
+            cmd.w = txt->laidOutSize.w;
+            cmd.h = txt->laidOutSize.h;
+            cmd.cy = cy;
+            float halfSpare = (wPx - cmd.w) * 0.5f;
+            float dx = txt->alignment == TextAlign::Left ? -halfSpare : (txt->alignment == TextAlign::Right ? halfSpare : 0);
+            cmd.cx = cx + dx * std::cos(M.angle * kDegToRad);
+            cmd.angle = M.angle;
+            cmd.tint = clampColor(txt->color);
+            if (cmd.tint.a > 0) out->commands.push_back(cmd);
+        }
+    }
+    for (Object* child : o->children()) walkCanvas(child, rect, M, backend, out, sf, screenH);
+}
+
+void SceneRenderer::build(World& world, RenderBackend& backend, DrawList& out) {
+    out.reset();
+    world_.clear();
+    canvases_.clear();
+    hits_.clear();
+    SizeF screen = backend.outputSize();
+    Camera* cam = Camera::main.get();
+    if (cam) {
+        cam->setViewport(screen.w, screen.h);
+        out.clear = cam->background;
+        std::uint32_t seq = 0;
+        for (Object* r : world.roots()) collectWorld(r, backend, *cam, seq);
+        // Far first: larger z is further away.
+        std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
+            if (a.z != b.z) return a.z > b.z;
+            if (a.order != b.order) return a.order < b.order;
+            return a.seq < b.seq;
+        });
+        for (const auto& item : world_) out.commands.push_back(item.cmd);
+    } else {
+        for (Object* r : world.roots()) collectCanvases(r);
+    }
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](Object* a, Object* b) {
+        return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
+    });
+    for (Object* c : canvases_) {
+        float sf = c->GetComponent<Canvas>()->scaleFactor(screen.w, screen.h);
+        RectF root{0, 0, screen.w / sf, screen.h / sf};
+        Affine id;
+        walkCanvas(c, root, id, backend, &out, sf, screen.h);
+    }
+}
+
+void SceneRenderer::layoutForInput(World& world, RenderBackend& backend) {
+    canvases_.clear();
+    hits_.clear();
+    SizeF screen = backend.outputSize();
+    if (Camera* cam = Camera::main.get()) cam->setViewport(screen.w, screen.h);
+    for (Object* r : world.roots()) collectCanvases(r);
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](Object* a, Object* b) {
+        return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
+    });
+    for (Object* c : canvases_) {
+        float sf = c->GetComponent<Canvas>()->scaleFactor(screen.w, screen.h);
+        RectF root{0, 0, screen.w / sf, screen.h / sf};
+        Affine id;
+        walkCanvas(c, root, id, backend, nullptr, sf, screen.h);
+    }
+}
+
+const UiHit* SceneRenderer::hitAt(Vec2 p) const {
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+        if (p.x >= it->x0 && p.x <= it->x1 && p.y >= it->y0 && p.y <= it->y1) return &*it;
+    return nullptr;
+}
+
+}  // namespace plat

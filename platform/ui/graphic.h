@@ -1,0 +1,15 @@
+#pragma once
+// Anything drawn on a canvas: an image, a raw image or a text. A graphic with raycastTarget
+// catches touches, so nothing beneath it gets them.
+#include "platform/engine/component.h"
+#include "platform/render/color.h"
+
+namespace plat {
+
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true;
+};
+
+}  // namespace plat
