@@ -1,0 +1,127 @@
+// Start-up, idle frame cost, allocations and peak memory of the shipped scene, headless.
+// Prints medians; it is a measurement, not a test, and never fails on a figure.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "game/boot.h"
+#include "platform/backends/backend.h"
+#include "platform/engine/log.h"
+#include "platform/engine/runner.h"
+#include "platform/engine/world.h"
+
+#ifndef PLENQUOR_SOURCE_ASSET_DIR
+#define PLENQUOR_SOURCE_ASSET_DIR "assets"
+#endif
+
+namespace {
+
+std::size_t gAllocs = 0;
+bool gCounting = false;
+
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Spawns the game with a script and returns wall milliseconds to its exit and its peak RSS in KB.
+bool runChild(const std::string& script, double& ms, long& maxRssKb) {
+    const std::string dir = "/tmp/plenquor-bench-" + std::to_string(getpid());
+    auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        execl(PLENQUOR_BINARY, PLENQUOR_BINARY, "--headless", "--script", script.c_str(), "--data-dir", dir.c_str(), "--seed", "1",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage ru{};
+    if (wait4(pid, &status, 0, &ru) != pid) return false;
+    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    maxRssKb = ru.ru_maxrss;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (gCounting) ++gAllocs;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+int main() {
+    // 1. Process start to the first rendered frame (the script takes a picture of frame 1 and
+    //    ends), measured to the process's exit, so the figure is an upper bound.
+    const std::string shotScript = "/tmp/plenquor-bench-first.txt";
+    const std::string idleScript = "/tmp/plenquor-bench-idle.txt";
+    {
+        FILE* f = std::fopen(shotScript.c_str(), "w");
+        std::fprintf(f, "shot /tmp/plenquor-bench-first.png\n");
+        std::fclose(f);
+        f = std::fopen(idleScript.c_str(), "w");
+        std::fprintf(f, "shot /tmp/plenquor-bench-a.png\nwait 3\nclick /HomeCanvas/Home/Play\nwait 2\nshot /tmp/plenquor-bench-b.png\n");
+        std::fclose(f);
+    }
+    std::vector<double> starts;
+    long rss = 0, peakRss = 0;
+    for (int i = 0; i < 15; ++i) {
+        double ms = 0;
+        if (!runChild(shotScript, ms, rss)) {
+            std::fprintf(stderr, "bench: the game failed to run\n");
+            return 1;
+        }
+        starts.push_back(ms);
+    }
+    double ms = 0;
+    if (runChild(idleScript, ms, peakRss)) {
+        std::printf("peak RSS, 5 s headless with two pictures and Play: %.1f MB\n", static_cast<double>(peakRss) / 1024.0);
+    }
+    std::printf("start to first rendered frame (to exit), median of %zu: %.1f ms\n", starts.size(), median(starts));
+
+    // 2. Idle frames of the home screen in this process.
+    plat::Log::setEcho(false);
+    plat::HostOptions options;
+    options.assetDir = PLENQUOR_SOURCE_ASSET_DIR;
+    auto host = plat::makeHost("headless", options);
+    plat::World world;
+    plat::Runner runner(*host, world);
+    std::string error;
+    if (!bootGame(world, options.assetDir, error)) {
+        std::fprintf(stderr, "bench: %s\n", error.c_str());
+        return 1;
+    }
+    for (int i = 0; i < 400; ++i) runner.frame();  // past the splash and any start-up work
+    std::vector<double> frames;
+    std::size_t allocsInIdle = 0;
+    for (int i = 0; i < 2000; ++i) {
+        gAllocs = 0;
+        gCounting = true;
+        double t0 = threadCpuMs();
+        runner.frame();
+        double t1 = threadCpuMs();
+        gCounting = false;
+        allocsInIdle += gAllocs;
+        frames.push_back(t1 - t0);
+    }
+    std::printf("idle frame CPU (home screen, no picture), median of %zu: %.4f ms\n", frames.size(), median(frames));
+    std::printf("heap allocations in %zu idle frames: %zu\n", frames.size(), allocsInIdle);
+    return 0;
+}
