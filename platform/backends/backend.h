@@ -1,0 +1,25 @@
+#pragma once
+// Picks a host by name, so the app and the tests never include a particular backend.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/host.h"
+
+namespace plat {
+
+struct HostOptions {
+    std::string assetDir;
+    int width = 450;  // window, logical pixels ("sdl")
+    int height = 900;
+    std::int64_t fixedFrameNs = 10'000'000;  // frame time ("headless")
+    int renderWidth = 540;                   // off-screen picture, pixels ("headless")
+    int renderHeight = 960;
+};
+
+// "sdl" or "headless"; null and a log line for an unknown name or a window that cannot open.
+// A headless host can be reached again with dynamic_cast<HeadlessHost*> to push input.
+std::unique_ptr<Host> makeHost(std::string_view name, const HostOptions& options);
+
+}  // namespace plat

@@ -1,0 +1,308 @@
+#include "platform/backends/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <array>
+
+#include "platform/backends/sdl/sdl_audio.h"
+#include "platform/backends/sdl/sdl_renderer.h"
+#include "platform/engine/log.h"
+
+namespace plat {
+namespace {
+
+constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+// SDL_Delay may oversleep by a millisecond or two; the rest of the wait is spun.
+constexpr std::int64_t kSpinNs = 2'000'000;
+constexpr int kMaxFingers = 10;
+
+Key keyOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_r:
+            return Key::R;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_F11:
+            return Key::F11;
+        default:
+            return Key::Other;
+    }
+}
+
+class SdlHost final : public Host {
+  public:
+    ~SdlHost() override {
+        renderer_.reset();
+        audio_.reset();
+        if (sdlRenderer_ != nullptr) SDL_DestroyRenderer(sdlRenderer_);
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool init(const SdlHostOptions& o) {
+        // Each press must arrive once: no mouse events made from touches and no touches from the mouse.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Error(std::string("window: cannot start video (") + SDL_GetError() + ")");
+            return false;
+        }
+        videoUp_ = true;
+        window_ = SDL_CreateWindow("Plenquor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                   o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_ == nullptr) {
+            Log::Error(std::string("window: cannot open (") + SDL_GetError() + ")");
+            return false;
+        }
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (sdlRenderer_ == nullptr) {
+            Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() +
+                         "), drawing in software");
+            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (sdlRenderer_ == nullptr) {
+            Log::Error(std::string("window: no renderer (") + SDL_GetError() + ")");
+            return false;
+        }
+        SdlRendererOptions ro;
+        ro.assetDir = o.assetDir;
+        if (!o.boldFont.empty()) ro.boldFont = o.boldFont;
+        if (!o.regularFont.empty()) ro.regularFont = o.regularFont;
+        SDL_Renderer* target = sdlRenderer_;
+        renderer_ = std::make_unique<SdlRenderer>(ro, pixelSize(), [target] { return target; });
+        audio_ = std::make_unique<SdlAudio>();
+        frequency_ = static_cast<std::int64_t>(SDL_GetPerformanceFrequency());
+        fingers_.fill(kNoFinger);
+        return true;
+    }
+
+    bool pollEvents(std::vector<InputEvent>& out) override {
+        out.clear();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) translate(e, out);
+        return !quit_;
+    }
+
+    std::int64_t beginFrame() override {
+        std::int64_t now = nowNs();
+        if (fps_ > 0 && started_) {
+            const std::int64_t period = kNsPerSecond / fps_;
+            std::int64_t deadline = deadline_ + period;
+            // After a long stall, start counting again from now instead of racing to catch up.
+            if (deadline < now - period) deadline = now;
+            std::int64_t left = deadline - now;
+            if (left > kSpinNs) SDL_Delay(static_cast<Uint32>((left - kSpinNs) / 1'000'000));
+            while ((now = nowNs()) < deadline) {
+            }
+            deadline_ = deadline;
+        } else {
+            deadline_ = now;
+        }
+        const std::int64_t dt = started_ ? now - last_ : 0;
+        started_ = true;
+        last_ = now;
+        return dt;
+    }
+
+    void setTargetFrameRate(int fps) override { fps_ = fps; }
+    bool wantsRender() const override { return true; }
+    RenderBackend& renderer() override { return *renderer_; }
+    AudioBackend& audio() override { return *audio_; }
+
+    void toggleFullscreen() override {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Log::Warning(std::string("window: cannot change full screen (") + SDL_GetError() + ")");
+    }
+
+    bool openUrl(const char* url) override {
+        if (url == nullptr || SDL_OpenURL(url) != 0) {
+            Log::Warning(std::string("open url failed: ") + (url != nullptr ? url : "") + " (" +
+                         SDL_GetError() + ")");
+            return false;
+        }
+        return true;
+    }
+
+    float dpi() const override {
+        float ddpi = 0;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) return ddpi;
+        return 160;
+    }
+
+  private:
+    static constexpr SDL_FingerID kNoFinger = -1;
+
+    std::int64_t nowNs() const {
+        const auto c = static_cast<std::int64_t>(SDL_GetPerformanceCounter());
+        return c / frequency_ * kNsPerSecond + c % frequency_ * kNsPerSecond / frequency_;
+    }
+
+    SizeF pixelSize() const {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+
+    // Mouse coordinates are in window points; drawing is in output pixels (they differ on high DPI).
+    void toPixels(float& x, float& y) const {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const SizeF px = pixelSize();
+        if (ww > 0) x *= px.w / static_cast<float>(ww);
+        if (wh > 0) y *= px.h / static_cast<float>(wh);
+    }
+
+    int fingerSlot(SDL_FingerID id, bool claim) {
+        for (int i = 0; i < kMaxFingers; ++i)
+            if (fingers_[static_cast<std::size_t>(i)] == id) return i;
+        if (!claim) return -1;
+        for (int i = 0; i < kMaxFingers; ++i)
+            if (fingers_[static_cast<std::size_t>(i)] == kNoFinger) {
+                fingers_[static_cast<std::size_t>(i)] = id;
+                return i;
+            }
+        return -1;
+    }
+
+    void pointer(InputEvent::Kind kind, float x, float y, int index, std::vector<InputEvent>& out) {
+        InputEvent ev;
+        ev.kind = kind;
+        ev.x = x;
+        ev.y = y;
+        ev.pointer = index;
+        out.push_back(ev);
+    }
+
+    void simple(InputEvent::Kind kind, bool value, std::vector<InputEvent>& out) {
+        InputEvent ev;
+        ev.kind = kind;
+        ev.value = value;
+        out.push_back(ev);
+    }
+
+    void setPaused(bool paused, std::vector<InputEvent>& out) {
+        if (paused == paused_) return;
+        paused_ = paused;
+        simple(InputEvent::Kind::Pause, paused, out);
+    }
+
+    void translate(const SDL_Event& e, std::vector<InputEvent>& out) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                simple(InputEvent::Kind::Quit, false, out);
+                break;
+            case SDL_KEYDOWN: {
+                if (e.key.repeat != 0) break;
+                InputEvent ev;
+                ev.kind = InputEvent::Kind::KeyDown;
+                ev.key = keyOf(e.key.keysym.sym);
+                if (ev.key == Key::F11) toggleFullscreen();
+                out.push_back(ev);
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                float x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
+                toPixels(x, y);
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                mouseDown_ = down;
+                pointer(down ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp, x, y, 0, out);
+                break;
+            }
+            case SDL_MOUSEMOTION: {
+                // Like a finger, the mouse only moves a pointer while pressed.
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+                float x = static_cast<float>(e.motion.x), y = static_cast<float>(e.motion.y);
+                toPixels(x, y);
+                pointer(InputEvent::Kind::PointerMove, x, y, 0, out);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const bool down = e.type == SDL_FINGERDOWN;
+                const int slot = fingerSlot(e.tfinger.fingerId, down);
+                if (slot < 0) break;
+                const SizeF px = pixelSize();
+                const float x = e.tfinger.x * px.w, y = e.tfinger.y * px.h;
+                InputEvent::Kind kind = InputEvent::Kind::PointerMove;
+                if (down) kind = InputEvent::Kind::PointerDown;
+                if (e.type == SDL_FINGERUP) {
+                    kind = InputEvent::Kind::PointerUp;
+                    fingers_[static_cast<std::size_t>(slot)] = kNoFinger;
+                }
+                pointer(kind, x, y, slot, out);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        simple(InputEvent::Kind::Focus, true, out);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        simple(InputEvent::Kind::Focus, false, out);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        setPaused(true, out);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        setPaused(false, out);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        const SizeF px = pixelSize();
+                        pointer(InputEvent::Kind::Resize, px.w, px.h, 0, out);
+                        break;
+                    }
+                    default:
+                        break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                setPaused(true, out);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                setPaused(false, out);
+                break;
+            default:
+                break;
+        }
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    bool videoUp_ = false;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::int64_t frequency_ = 1;
+    int fps_ = 60;
+    bool started_ = false;
+    std::int64_t last_ = 0;
+    std::int64_t deadline_ = 0;
+    bool quit_ = false;
+    bool paused_ = false;
+    bool mouseDown_ = false;
+    std::array<SDL_FingerID, kMaxFingers> fingers_{};
+};
+
+}  // namespace
+
+std::unique_ptr<Host> makeSdlHost(const SdlHostOptions& options) {
+    auto host = std::make_unique<SdlHost>();
+    if (!host->init(options)) return nullptr;
+    return host;
+}
+
+}  // namespace plat

@@ -1,0 +1,21 @@
+#pragma once
+// The desktop host: a resizable portrait window through SDL2, frame pacing, input, sound.
+#include <memory>
+#include <string>
+
+#include "platform/engine/host.h"
+
+namespace plat {
+
+struct SdlHostOptions {
+    std::string assetDir;
+    int width = 450;  // logical window size; the drawing is in real (high-DPI) pixels
+    int height = 900;
+    std::string boldFont;     // empty: the default Quicksand Bold
+    std::string regularFont;  // empty: the default Quicksand Medium
+};
+
+// Null (and a log line) when no window can be made.
+std::unique_ptr<Host> makeSdlHost(const SdlHostOptions& options);
+
+}  // namespace plat

@@ -1,0 +1,150 @@
+#include "platform/backends/sdl/sdl_sprites.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/backends/sdl/svg_size.h"
+#include "platform/engine/log.h"
+
+namespace plat {
+namespace {
+
+bool readWhole(const std::string& path, std::string& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    char buf[16384];
+    std::size_t n;
+    bool ok = true;
+    while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0) {
+        out.append(buf, n);
+        if (out.size() > (8u << 20)) ok = false;  // no sprite of ours is near this; refuse a stray file
+        if (!ok) break;
+    }
+    if (std::ferror(f)) ok = false;
+    std::fclose(f);
+    return ok;
+}
+
+}  // namespace
+
+SdlSprites::SdlSprites(std::string assetDir) : assetDir_(std::move(assetDir)) {}
+
+SdlSprites::~SdlSprites() {
+    releaseTextures();
+}
+
+SpriteId SdlSprites::resolve(std::string_view name) {
+    const auto found = byName_.find(name);
+    if (found != byName_.end()) return found->second;
+
+    std::string path = assetDir_;
+    path += "/sprites/";
+    path += name;
+    path += ".svg";
+    SpriteId id = -1;
+    std::string bytes;
+    if (name.empty() || !readWhole(path, bytes)) {
+        Log::Warning("sprite: cannot read " + path);
+    } else if (const std::optional<SvgSize> size = parseSvgSize(bytes)) {
+        Sprite s;
+        s.path = std::move(path);
+        s.svg = std::move(bytes);
+        s.svgW = size->w;
+        s.svgH = size->h;
+        id = static_cast<SpriteId>(sprites_.size());
+        sprites_.push_back(std::move(s));
+    } else {
+        Log::Warning("sprite: no svg size in " + path);
+    }
+    byName_.emplace(std::string(name), id);
+    return id;
+}
+
+SizeF SdlSprites::naturalSize(SpriteId id) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= sprites_.size()) return {};
+    const Sprite& s = sprites_[static_cast<std::size_t>(id)];
+    return {s.svgW / 100.0f, s.svgH / 100.0f};
+}
+
+SDL_Texture* SdlSprites::textureFor(SDL_Renderer* renderer, SpriteId id, float w, float h) {
+    if (renderer == nullptr || id < 0 || static_cast<std::size_t>(id) >= sprites_.size()) return nullptr;
+    Sprite& s = sprites_[static_cast<std::size_t>(id)];
+    if (s.broken) return nullptr;
+    const float scale = std::fmax(std::fabs(w) / s.svgW, std::fabs(h) / s.svgH);
+    if (!(scale > 0) || !std::isfinite(scale)) return nullptr;
+
+    static const float logBase = std::log(kBucketBase);
+    const float side = std::fmax(s.svgW, s.svgH);
+    const int maxBucket = static_cast<int>(std::floor(std::log(kMaxRasterSide / side) / logBase));
+    int bucket = static_cast<int>(std::ceil(std::log(scale) / logBase - 1e-3f));
+    if (bucket > maxBucket) bucket = maxBucket;
+
+    Raster* best = nullptr;
+    for (Raster& r : s.rasters)
+        if (r.texture != nullptr && r.bucket >= bucket && r.bucket <= bucket + kReuseSpan &&
+            (best == nullptr || r.bucket < best->bucket))
+            best = &r;
+    if (best != nullptr) {
+        best->lastUse = ++useClock_;
+        return best->texture;
+    }
+    return rasterise(renderer, s, bucket);
+}
+
+SDL_Texture* SdlSprites::rasterise(SDL_Renderer* renderer, Sprite& s, int bucket) {
+    Raster* slot = &s.rasters[0];
+    for (Raster& r : s.rasters) {
+        if (r.texture == nullptr) {
+            slot = &r;
+            break;
+        }
+        if (r.lastUse < slot->lastUse) slot = &r;
+    }
+    if (slot->texture != nullptr) {
+        SDL_DestroyTexture(slot->texture);
+        slot->texture = nullptr;
+    }
+
+    const float scale = std::pow(kBucketBase, static_cast<float>(bucket));
+    const int pw = std::max(1, static_cast<int>(std::ceil(s.svgW * scale - 1e-3f)));
+    const int ph = std::max(1, static_cast<int>(std::ceil(s.svgH * scale - 1e-3f)));
+    SDL_RWops* rw = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
+    SDL_Surface* surface = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, pw, ph) : nullptr;
+    if (rw != nullptr) SDL_RWclose(rw);
+    SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        s.broken = true;
+        Log::Warning("sprite: cannot rasterise " + s.path + " (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    ++rasterisations_;
+    slot->texture = texture;
+    slot->bucket = bucket;
+    slot->lastUse = ++useClock_;
+    return texture;
+}
+
+void SdlSprites::releaseTextures() {
+    for (Sprite& s : sprites_)
+        for (Raster& r : s.rasters)
+            if (r.texture != nullptr) {
+                SDL_DestroyTexture(r.texture);
+                r.texture = nullptr;
+            }
+}
+
+std::size_t SdlSprites::rasterCount() const {
+    std::size_t n = 0;
+    for (const Sprite& s : sprites_)
+        for (const Raster& r : s.rasters) n += r.texture != nullptr ? 1 : 0;
+    return n;
+}
+
+}  // namespace plat
