@@ -1,0 +1,204 @@
+#pragma once
+// The one controller of a game: the board model and its sprite layers, the queue of three
+// pieces, the super-block slot, drag and drop, clearing, the end-of-game test and the rotate
+// button. It lives and dies with the scene; a new game is always a new scene, so nothing here
+// resets itself.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/vec.h"
+#include "platform/store/prefs.h"
+
+namespace plat {
+class Object;
+class SpriteRenderer;
+class Text;
+template <class T>
+class TypeBuilder;
+}  // namespace plat
+
+class Block;
+class ScoreManager;
+class MatrixHandler;
+
+// A 9 x 9 grid of cell values indexed (x, y) from the bottom-left: -1 empty, 1..9 the colour of a
+// placed cell, any other value occupied. Shared by pointer: the snapshot keeps the same grid and
+// may hand the game a grid of its own, so read it through Game::board every time.
+struct BoardGrid {
+    static constexpr int kSize = 9;
+    static constexpr int kEmpty = -1;
+    int cells[kSize][kSize] = {};
+
+    int& operator()(int x, int y) { return cells[x][y]; }
+    int operator()(int x, int y) const { return cells[x][y]; }
+    void fill(int v) {
+        for (auto& column : cells)
+            for (int& c : column) c = v;
+    }
+};
+
+// 9 x 9 cell sprites indexed [x][y]; the cells live as long as the scene.
+using SpriteGrid = std::array<std::array<plat::Ref<plat::SpriteRenderer>, BoardGrid::kSize>, BoardGrid::kSize>;
+
+// Row or column indices gathered for one clear. Fixed capacity, so a clear routine can take its
+// lists by value without touching the heap.
+struct LineList {
+    std::array<int, BoardGrid::kSize> v{};
+    int n = 0;
+
+    void push_back(int i) {
+        if (n < BoardGrid::kSize) v[static_cast<std::size_t>(n++)] = i;
+    }
+    int size() const { return n; }
+    bool empty() const { return n == 0; }
+    int operator[](int i) const { return v[static_cast<std::size_t>(i)]; }
+    const int* begin() const { return v.data(); }
+    const int* end() const { return v.data() + n; }
+};
+
+class Game : public plat::Component {
+  public:
+    enum class GameType : int { Tutotial = 0, GamePlay = 1 };
+
+    // The registered controller, or null with the error "Game is null" in the log.
+    static Game* Instance();
+    static inline plat::Ref<Game> instance_;
+
+    // 0 until the player has pressed Play for the first time, then 1.
+    static inline const plat::PrefInt GameStatus{"Gamestatus", 0};
+
+    static void Describe(plat::TypeBuilder<Game>& t);
+
+    Game();
+
+    // ---- Set up in the scene ----
+    std::vector<plat::Ref<plat::Object>> rotateImage;  // one indicator per queue slot
+    plat::Ref<plat::Object> gameOverPanel;
+    plat::Ref<plat::Object> revivePanel;
+    plat::Ref<plat::Object> messagePanel;
+    plat::Ref<plat::Object> panel;
+    plat::Ref<plat::Object> rateUsPanel;
+    plat::Ref<plat::Object> blockModel;    // template of a queue piece
+    plat::Ref<plat::Object> blockModel_1;  // template of the super-block piece
+    plat::Ref<plat::Object> cellMode;      // template of one board cell
+    plat::Ref<plat::Object> parentsBlockQueue;
+    plat::Ref<plat::Object> superBlockParent;
+    plat::Ref<plat::Object> parentsBoard;
+    plat::Vec3 botleftBoardPos{-4.5f, -3.4f, 0.f};
+    plat::Vec3 toprightBoardPos{4.5f, 5.6f, 0.f};
+    plat::Ref<plat::Text> superBlockNumber;
+    plat::Ref<ScoreManager> scoreManager;
+    plat::Ref<MatrixHandler> matrixHandler;  // bound in the scene once the board files exist
+
+    // ---- Owned ----
+    std::shared_ptr<BoardGrid> board;
+    SpriteGrid spriteBoard;
+    SpriteGrid boardSpriteBoard;
+    SpriteGrid highLightSpriteBoard;
+    SpriteGrid testBlockBoard;
+    SpriteGrid tutorialBoard;  // never filled
+    std::vector<plat::Ref<Block>> listBlockQueue;
+    std::vector<plat::Ref<Block>> superBlock;
+    int numOfSuperBlock = 0;
+    plat::Ref<Block> currSelectionBlock;
+    std::string curentSelectedBlock;  // "block", "superBlock", or empty for none
+    int tempIndex = 0;
+    std::vector<plat::Ref<plat::SpriteRenderer>> listAct;
+    std::string myCurentTheme;
+    int rotateCounter = 0;
+    bool isrotationOn = true;
+    bool isRotatrion = false;
+    bool isSecondTimeGameOver = false;
+    bool isEmpty = false;
+    bool canVibrate = false;
+    GameType gameType = GameType::Tutotial;
+
+    // ---- Controller and start of a game ----
+    void InitialStart();
+    void UpdateSize();
+    // The scale a board cell's sprite takes in the stored theme.
+    static float CellSpriteScale();
+
+    // ---- Board grids and cell sprites ----
+    void InitSpriteBoard();
+    void ResetBoard();
+    void ResetHightLightBoard();
+    void ClearHolBoard();
+    void MyClearHightLightBoard();
+    bool BoardStatus() const;
+    bool CheckBoard(int r_start, int r_end, int c_start, int c_end) const;
+    void BoardClear(int r_start, int r_end, int c_start, int c_end);
+    void UpdateGamePlay();
+    void UpdateBasicSpriteBoard();
+    void UpdateSpriteBoard();
+    void UpdateBlockQueue();
+    // Board cell (x, y) centre in world units.
+    plat::Vec3 CellCentre(int x, int y) const;
+
+    // ---- Piece queue ----
+    void createNewBlockQueue();
+    void CreateReviveBlock();
+    void DestroyBlockQueue();
+    void ReCreateNewListBlockQueue();
+    plat::Routine MoveBlockQueueToScreen();
+    // Where the queue holder rests; the slide always ends here, whatever it started from.
+    plat::Vec3 queueRestPos{0.f, 0.f, 0.f};
+
+    // ---- End-of-game detection ----
+    void CheckEndGame2();
+    plat::Routine CheckEndGame();
+    // True when some queue piece fits somewhere on the board (the test's search alone).
+    bool AnyQueuePieceFits() const;
+
+    // ---- Revive and game over (built in their own file later) ----
+    void GameOver();
+
+    // ---- Rotate button and super block (the parts the queue and the drop need) ----
+    void CreateSuperBlockBoard();
+    void CreateNewSuperBlock();
+    void ReCreateNewSuperBlock();
+    void DisableRotateImage(int index);
+    void DisableAllRotateSprite();
+    static int GetSuperBlock();
+    static void SetSuperBlock(int value);
+
+    // --- placement and clearing (2.4, 2.5) ---
+    void OnTouchDown();
+    void OnTouchUp();
+    plat::Vec3 GetTouchPos();
+    plat::Routine UpdateBlockSelection(plat::Ref<Block> block);
+    void FinishTagPos(const std::string& selectedBlock);
+    plat::Routine DestroyRowCol(LineList listRow, LineList listCol);
+    plat::Routine DestroyRowCol_SuperBlock(LineList listRow, LineList listCol);
+    void punchScaleStar(plat::Ref<plat::Object> star);
+    // --- end of placement and clearing ---
+
+    // Call once the saved snapshot has replaced the board after Play: the end-of-game test then
+    // runs once, at the end of the frame, on the restored board.
+    void OnSavedBoardRestored();
+
+    // --- used by Block ---
+    // --- end of used by Block ---
+
+    // ---- Seams to parts built later; each is checked before use ----
+    // Restores the saved snapshot over the board after Play (the snapshot component). Unset:
+    // the board stays as the board file made it.
+    std::function<void(Game&)> restoreSnapshot;
+    // Played as the end of a game is found (the revive offer and game-over screen).
+    std::function<void(Game&)> gameOverFlow;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    bool queueSliding_ = false;
+};
