@@ -1,0 +1,103 @@
+// The real binary in a real window: an X server of the test's own (Xvfb), input through xdotool,
+// pictures through ImageMagick.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "tests/support/run_game.h"
+
+using namespace testing_support;
+
+namespace {
+
+bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+pid_t spawn(const std::string& cmd) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);
+        execl("/bin/sh", "sh", "-c", ("exec " + cmd).c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+void stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(-pid, SIGTERM);
+    for (int i = 0; i < 50; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(-pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+struct XServer {
+    std::string display;
+    pid_t pid = -1;
+    bool start() {
+        for (int n = 140 + (getpid() % 50); n < 240; ++n) {
+            display = ":" + std::to_string(n);
+            if (access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) == 0) continue;
+            pid = spawn("Xvfb " + display + " -screen 0 600x1000x24 -nolisten tcp >/dev/null 2>&1");
+            for (int i = 0; i < 100; ++i) {
+                if (std::system(("DISPLAY=" + display + " xdpyinfo >/dev/null 2>&1 || DISPLAY=" + display +
+                                 " xdotool getmouselocation >/dev/null 2>&1").c_str()) == 0)
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            stop(pid);
+        }
+        return false;
+    }
+    ~XServer() { stop(pid); }
+};
+
+// Mean brightness of a region of a screenshot, 0..1.
+double brightness(const std::string& png, const std::string& geometry) {
+    std::string cmd = "convert '" + png + "' -crop " + geometry + " -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[64] = {0};
+    std::size_t n = p ? std::fread(buf, 1, sizeof buf - 1, p) : 0;
+    if (p) pclose(p);
+    return n ? std::atof(buf) : -1;
+}
+
+}  // namespace
+
+TEST(Window, OpensDrawsTheHomeScreenAndReactsToTheMouse) {
+    if (!have("Xvfb") || !have("xdotool") || !have("convert")) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick missing";
+    XServer x;
+    ASSERT_TRUE(x.start()) << "no Xvfb display could be started";
+    const std::string dir = freshDir("window");
+    const std::string env = "env DISPLAY=" + x.display + " SDL_AUDIODRIVER=dummy ";
+    pid_t game = spawn(env + PLENQUOR_BINARY + " --data-dir '" + dir + "/data' >'" + dir + "/out.txt' 2>&1");
+    std::string window;
+    for (int i = 0; i < 100 && window.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        FILE* p = popen((env + "xdotool search --name Plenquor 2>/dev/null | head -1").c_str(), "r");
+        char buf[64] = {0};
+        if (p && std::fgets(buf, sizeof buf, p)) window = buf;
+        if (p) pclose(p);
+        while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
+    }
+    ASSERT_FALSE(window.empty()) << readAll(dir + "/out.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(4000));  // past the splash
+    const std::string shot = dir + "/home.png";
+    ASSERT_EQ(std::system((env + "import -window root '" + shot + "'").c_str()), 0);
+    // The window is not blank: something lighter than the background is drawn in its middle.
+    double mid = brightness(shot, "300x300+100+300");
+    EXPECT_GT(mid, 0.02) << shot;
+    // A click anywhere must not crash the game.
+    std::system((env + "xdotool mousemove --window " + window + " 225 450 click 1").c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(waitpid(game, nullptr, WNOHANG), 0) << "the game exited: " << readAll(dir + "/out.txt");
+    stop(game);
+}
