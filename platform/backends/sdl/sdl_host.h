@@ -15,6 +15,9 @@ struct SdlHostOptions {
     std::string regularFont;  // empty: the default Quicksand Medium
 };
 
+// Events: the mouse (left button) and the first finger are pointer 0, further fingers 1, 2, ...;
+// positions and Resize sizes (x, y) are in output pixels. F11 toggles full screen here and is
+// also delivered. pollEvents replaces the vector's contents.
 // Null (and a log line) when no window can be made.
 std::unique_ptr<Host> makeSdlHost(const SdlHostOptions& options);
 

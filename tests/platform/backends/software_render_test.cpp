@@ -62,6 +62,10 @@ Scene buildScene(RenderBackend& r) {
     clipped.clipW = 50;
     clipped.clipH = 100;
     s.list.commands.push_back(clipped);
+    DrawCommand bar = command(DrawCommand::Kind::Rect, -1, 470, 300, 100, 20);  // stands upright
+    bar.angle = 90;
+    bar.tint = Color{0, 1, 1, 1};
+    s.list.commands.push_back(bar);
     DrawCommand text = command(DrawCommand::Kind::Text, s.label, 270, 600, 0, 0);
     text.tint = Color{1, 1, 0, 1};
     s.list.commands.push_back(text);
@@ -117,6 +121,8 @@ TEST_F(SoftwareRender, PixelsLandWhereTheDrawListPutsThem) {
         {100, 330, 0, 0, 0, "outside the rect"},
         {320, 300, 255, 255, 255, "rect inside its clip"},
         {280, 300, 0, 0, 0, "rect cut by its clip"},
+        {470, 340, 0, 255, 255, "turned rect, along its new length"},
+        {505, 300, 0, 0, 0, "turned rect, beside its old length"},
     };
     for (const Probe& p : probes) {
         const test::RgbImage::Rgb c = img.at(p.x, p.y);
