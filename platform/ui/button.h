@@ -1,6 +1,7 @@
 #pragma once
 // A button: a press that is released over it calls its listeners in order. While not
 // interactable it shows dimmed and ignores touches (but still catches them).
+#include <functional>
 #include <vector>
 
 #include "platform/engine/component.h"
