@@ -12,7 +12,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/ui/touch_item.h"
 
 namespace plat {
 
@@ -29,28 +28,6 @@ Color clampColor(Color c) {
 
 RenderBackend* SceneRenderer::backend() { return gBackend; }
 void SceneRenderer::setBackend(RenderBackend* b) { gBackend = b; }
-
-void Text::OnDestroy() {
-    if (textId >= 0 && gBackend) gBackend->destroyText(textId);
-    textId = -1;
-}
-
-void Button::Click() {
-    if (!interactable) return;
-    // Copies: a listener may change the lists (or destroy this button).
-    const auto listeners = onClick;
-    const auto code = codeListeners;
-    for (const auto& l : listeners) l.invoke();
-    for (const auto& f : code) f();
-}
-
-bool TouchItem::contains(Vec3 p) const {
-    const Object* o = gameObject();
-    Vec3 c = o->transform.position();
-    Vec3 s = o->transform.lossyScale();
-    float hw = std::fabs(size.x * s.x) * 0.5f, hh = std::fabs(size.y * s.y) * 0.5f;
-    return p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
-}
 
 void SceneRenderer::collectWorld(Object* o, RenderBackend& backend, const Camera& cam, std::uint32_t& seq) {
     if (!o->activeSelf() || o->isDestroyed()) return;
