@@ -366,16 +366,17 @@ ICONS = dict(play=ic_play, pause=ic_pause, close=ic_close, back=ic_back, check=i
 # ---------------------------------------------------------------- themes: colours of the screens
 
 THEMES = {
-    'Classic': dict(text='#5b3a1f', bg='#ffffff', accent='#f29d1c', rot='#f6ae2d',
+    'Classic': dict(text='#5b3a1f', bg='#ffffff', accent='#f29d1c',
                     p=dict(face=('#ffd46b', '#f29d1c'), lip='#b96c0c', icon='#ffffff', emboss='#c47a12'),
                     q=dict(face=('#fffaf0', '#f4e1bc'), lip='#cfa76a', icon='#8a5a2b', emboss='#ffffff')),
-    'Dark': dict(text='#ffffff', bg='#ffffff', accent='#7b5cff', rot='#9b84ff',
-                 p=dict(face=('#9479ff', '#5a44de'), lip='#33238f', icon='#ffffff', emboss='#3b2a9e'),
+    'Dark': dict(text='#ffffff', bg='#ffffff', accent='#7b5cff',
+                 p=dict(face=('#9479ff', '#5a44de'), lip='#33238f', icon='#ffffff', emboss='#3b2a9e', ring='#d2c6ff',
+                        ring_alpha=0.4),
                  q=dict(face=('#474c59', '#30343d'), lip='#17191e', icon='#e9ecf2', emboss='#1c1f25')),
-    'Light': dict(text='#5b6b86', bg='#ffffff', accent='#78b4f2', rot='#86bdf7',
+    'Light': dict(text='#5b6b86', bg='#ffffff', accent='#78b4f2',
                   p=dict(face=('#a9d8ff', '#74b1f0'), lip='#5289cf', icon='#ffffff', emboss='#4f86cc'),
                   q=dict(face=('#ffffff', '#f1ebe0'), lip='#d5cbb8', icon='#5b6b86', emboss='#ffffff')),
-    'Blue': dict(text='#ffffff', bg='#173a8c', accent='#1fc8f5', rot='#ffffff',
+    'Blue': dict(text='#ffffff', bg='#173a8c', accent='#1fc8f5',
                  p=dict(face=('#8ff1ff', '#14aef0'), lip='#0a56b8', icon='#ffffff', emboss='#0b6cc8'),
                  q=dict(face=('#ffffff', '#ffffff'), alpha=0.16, lip='#06225e', lip_alpha=0.45,
                         icon='#ffffff', emboss='#0b2f7d', ring='#ffffff', cut='#24519f')),
@@ -390,7 +391,8 @@ def button_face(s, x, y, w, h, st_, gloss=0.5):
     a = st_.get('alpha', 1)
     s.rect(x, y, w, h, r, fill=s.lin([(0, st_['face'][0], a), (1, st_['face'][1], a)]))
     if 'ring' in st_:
-        s.rect(x + 2, y + 2, w - 4, h - 4, r - 2, fill='none', stroke=st_['ring'], stroke_width=4, stroke_opacity=0.7)
+        s.rect(x + 2, y + 2, w - 4, h - 4, r - 2, fill='none', stroke=st_['ring'], stroke_width=4,
+               stroke_opacity=st_.get('ring_alpha', 0.7))
     s.rect(x + h * 0.18, y + h * 0.06, w - h * 0.36, h * 0.34, h * 0.17,
            fill=s.lin([(0, '#ffffff', gloss), (1, '#ffffff', 0)]))
 
@@ -624,19 +626,22 @@ def particle(s):
     s.path(sparkle_d(32, 32, 28, 0.2), fill='#ffffff')
 
 def tutorial_hand(s):
-    """Pointing hand, fingertip at the top centre (80, 8)."""
-    parts = [('rect', (66, 8, 28, 96, 14)), ('rect', (92, 70, 26, 50, 13)), ('rect', (114, 80, 24, 48, 12)),
-             ('rect', (134, 92, 20, 42, 10)), ('path', 'M40,112 C30,98 40,84 54,96 L70,110 Z'),
-             ('path', 'M52,100 H150 V150 C150,176 132,188 108,188 H92 C70,188 56,172 52,150Z')]
+    """Pointing hand, fingertip at the top (77, 6); a sleeve at the wrist."""
+    parts = [('rect', (62, 6, 30, 104, 15)), ('rect', (90, 64, 28, 46, 14)), ('rect', (116, 72, 26, 44, 13)),
+             ('rect', (140, 82, 22, 40, 11)), ('ell', (44, 118, 13, 30, -38)),
+             ('path', 'M58,96 H162 V140 C162,164 146,178 120,178 H100 C76,178 58,164 58,142Z')]
     def draw(**a):
         for kind, g in parts:
             if kind == 'rect': s.rect(*g, **a)
+            elif kind == 'ell': s.ellipse(0, 0, g[2], g[3], transform='translate(%d %d) rotate(%d)' % (g[0], g[1], g[4]), **a)
             else: s.path(g, **a)
-    s.open(transform='translate(4 6)'); draw(fill='#000000', fill_opacity=0.18); s.close()
-    draw(fill='#3a3f4b', stroke='#3a3f4b', stroke_width=12, stroke_linejoin='round')
+    s.open(transform='translate(5 7)'); draw(fill='#000000', fill_opacity=0.16); s.close()
+    draw(fill='#3a3f4b', stroke='#3a3f4b', stroke_width=11, stroke_linejoin='round')
     draw(fill='#ffffff')
-    s.path('M94,100 V118 M116,104 V122 M136,110 V126', **st('#c9ced8', 5))
-    s.rect(72, 14, 14, 12, 6, fill='#e6e9ef')
+    s.path('M117,86 V104 M142,94 V110', **st('#3a3f4b', 4))
+    s.path('M68,16 V40', **st('#e3e7ee', 7))
+    s.rect(70, 170, 84, 26, 9, fill='#3a3f4b')
+    s.rect(75, 172, 74, 19, 7, fill=s.lin([(0, '#7fd0ff'), (1, '#3c9be8')]))
 
 def message_panel(s):
     w, h = s.w, s.h
@@ -862,7 +867,7 @@ def gen_theme(theme):
         extra['backgroundImagePlain'] = n('backgroundPlain')
     t = THEMES[theme]
     doc = dict(name=theme, fields=fields, textColor=t['text'], backgroundColor=t['bg'], accentColor=t['accent'],
-               boardTint='#ffffff', rotationImgDefaultColor=t['rot'], **extra)
+               boardTint='#ffffff', **extra)
     missing = [v for v in fields.values() if v and v not in WRITTEN and not v.startswith(('Dark/', 'Classic/'))]
     assert not missing, missing
     os.makedirs(THEMES_DIR, exist_ok=True)
@@ -882,7 +887,7 @@ def gen_shared():
     make('ui/badge_new_best', 480, 200, badge_new_best)
     make('ui/particle', 64, 64, particle)
     make('ui/tutorial_hand', 170, 200, tutorial_hand)
-    make('ui/splash_logo', 520, 500, splash_logo)
+    make('ui/splash_logo', 520, 460, splash_logo)
     # Trophy and divider pairs that follow the skin: index 0 for light skins, 1 for dark ones.
     make('ui/cup_light', 140, 140, trophy, ('#ffe27a', '#f0a81c'), '#3a2a14')
     make('ui/cup_dark', 140, 140, trophy, ('#fff3b0', '#ffc93a'), '#ffffff', '#ffffff')
