@@ -7,7 +7,7 @@ transforms, flat colours with opacity and linear/radial gradients. No text, filt
 clip paths or patterns; soft shadows are stacked translucent shapes. A sprite's natural size
 in world units is its width/100, so a board cell is a 100 x 100 picture.
 """
-import colorsys, itertools, json, math, os, shutil, subprocess, sys
+import itertools, json, math, os, re, shutil, subprocess, sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SPRITES = os.path.join(ROOT, 'assets', 'sprites')
@@ -153,7 +153,11 @@ def soft_shadow(s, x, y, w, h, rx, steps=4, alpha=0.07, spread=3, dy=6, color='#
         e = k * spread
         s.rect(x - e, y - e + dy, w + 2 * e, h + 2 * e, rx + e, fill=color, fill_opacity=alpha)
 
-def rrect_d(x, y, w, h, r):
+def rrect_d(x, y, w, h, r, reverse=False):
+    if reverse:
+        return ('M%s,%sV%sA%s,%s 0 0 0 %s,%sH%sA%s,%s 0 0 0 %s,%sV%sA%s,%s 0 0 0 %s,%sH%sA%s,%s 0 0 0 %s,%sZ'
+                % tuple(num(float(v)) for v in (x, y + r, y + h - r, r, r, x + r, y + h, x + w - r, r, r, x + w,
+                                                y + h - r, y + r, r, r, x + w - r, y, x + r, r, r, x, y + r)))
     return ('M%s,%sH%sA%s,%s 0 0 1 %s,%sV%sA%s,%s 0 0 1 %s,%sH%sA%s,%s 0 0 1 %s,%sV%sA%s,%s 0 0 1 %s,%sZ'
             % tuple(num(float(v)) for v in (x + r, y, x + w - r, r, r, x + w, y + r, y + h - r, r, r,
                                             x + w - r, y + h, x + r, r, r, x, y + h - r, y + r, r, r, x + r, y)))
@@ -237,8 +241,9 @@ def blue_frame(s):
     """9.5 x 9.5 units: a 25-pixel rim around the 9 x 9 board, transparent inside."""
     n, b = 950, 25
     for k in range(3, 0, -1):
-        s.path(rrect_d(-k * 2, -k * 2 + 5, n + k * 4, n + k * 4, 40 + k * 2), fill='#000a30', fill_opacity=0.1)
-    s.path(rrect_d(0, 0, n, n, 40) + rrect_d(b, b, n - 2 * b, n - 2 * b, 14), fill_rule='evenodd',
+        s.path(rrect_d(-k * 2, -k * 2 + 5, n + k * 4, n + k * 4, 40 + k * 2) +
+               rrect_d(b, b + 5, n - 2 * b, n - 2 * b, 14, reverse=True), fill='#000a30', fill_opacity=0.1)
+    s.path(rrect_d(0, 0, n, n, 40) + rrect_d(b, b, n - 2 * b, n - 2 * b, 14, reverse=True),
            fill=s.lin([(0, '#8fe4ff'), (0.4, '#2e8df0'), (1, '#1446b8')]))
     s.path(rrect_d(4, 4, n - 8, n - 8, 36), fill='none', stroke='#ffffff', stroke_width=3, stroke_opacity=0.45)
     s.path(rrect_d(b - 4, b - 4, n - 2 * b + 8, n - 2 * b + 8, 17), fill='none', stroke='#0a2a78', stroke_width=6,
@@ -633,7 +638,10 @@ def tutorial_hand(s):
     def draw(**a):
         for kind, g in parts:
             if kind == 'rect': s.rect(*g, **a)
-            elif kind == 'ell': s.ellipse(0, 0, g[2], g[3], transform='translate(%d %d) rotate(%d)' % (g[0], g[1], g[4]), **a)
+            elif kind == 'ell':
+                s.open(transform='translate(%d %d) rotate(%d)' % (g[0], g[1], g[4]))
+                s.ellipse(0, 0, g[2], g[3], **a)
+                s.close()
             else: s.path(g, **a)
     s.open(transform='translate(5 7)'); draw(fill='#000000', fill_opacity=0.16); s.close()
     draw(fill='#3a3f4b', stroke='#3a3f4b', stroke_width=11, stroke_linejoin='round')
@@ -693,8 +701,9 @@ def flake(s, cx, cy, r, c, alpha):
 def flower(s, cx, cy, r, petal, centre, alpha):
     for i in range(5):
         a = math.radians(i * 72 - 90)
-        s.ellipse(0, -r * 0.55, r * 0.34, r * 0.5, fill=petal, fill_opacity=alpha,
-                  transform='translate(%s %s) rotate(%d)' % (num(cx), num(cy), i * 72))
+        s.open(transform='translate(%s %s) rotate(%d)' % (num(cx), num(cy), i * 72))
+        s.ellipse(0, -r * 0.55, r * 0.34, r * 0.5, fill=petal, fill_opacity=alpha)
+        s.close()
     s.circle(cx, cy, r * 0.22, fill=centre, fill_opacity=alpha)
 
 def leaf(s, cx, cy, r, angle, c, alpha):
@@ -775,8 +784,10 @@ def skin(s, name):
             for col in range(-1, 4):
                 cx, cy = w * (col + (row % 2) * 0.5) / 3, h * row / 6.5
                 c = '#44e9f9' if (row + col) % 2 else '#9a6bff'
+                s.open(transform='translate(%s %s) rotate(45)' % (num(cx), num(cy)))
                 s.path(rrect_d(-60 * u, -60 * u, 120 * u, 120 * u, 26 * u), fill='none', stroke=c, stroke_width=5 * u,
-                       stroke_opacity=0.13, transform='translate(%s %s) rotate(45)' % (num(cx), num(cy)))
+                       stroke_opacity=0.13)
+                s.close()
         s.circle(w * 0.5, h * 0.45, w * 0.8, fill=s.rad([(0, '#151a2a', 0.7), (1, '#151a2a', 0)]))
 
 SKINS = ['Day', 'Night', 'Quiet', 'Purple', 'Fall', 'Winter', 'Spring', 'Candy', 'Summer', 'Pattern']
@@ -1030,6 +1041,14 @@ def main():
         with open(os.path.join(THEMES_DIR, theme + '.json')) as fh:
             for f, v in json.load(fh)['fields'].items():
                 assert v == '' or v in REG, (theme, f, v)
+    for name in WRITTEN:
+        with open(os.path.join(SPRITES, name + '.svg')) as fh:
+            text = fh.read()
+        for bad in ('<text', '<filter', '<mask', '<clipPath', '<pattern', '<style', 'style=', '<image', '<use'):
+            assert bad not in text, (name, bad)
+        assert all(t.startswith('<g ') for t in re.findall(r'<[a-z]+ [^>]*transform=', text)), name
+        ids = re.findall(r' id="([^"]+)"', text)
+        assert len(ids) == len(set(ids)), name
     print('%d sprites written to %s' % (len(WRITTEN), SPRITES))
     if '--preview' in sys.argv:
         preview(sys.argv[sys.argv.index('--preview') + 1])
