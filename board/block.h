@@ -38,8 +38,9 @@ class Block : public plat::Component {
 
     // ---- Fields ----
     int queueBlockIndex = 0;  // queue slot 0, 1, 2 (left, middle, right)
-    // The kind handed to setType, narrowed by TypeClamper; the super block keeps the template's value.
-    int type = 0;
+    // The kind handed to setType, narrowed by TypeClamper. The super block never sets it and keeps
+    // this starting value (a scene field cannot be called "type", that key names the component).
+    int type = -1;
     const CellMask* array = nullptr;  // shared mask of the catalogue or of Config, never owned
     // Cells of a queue piece, w x h slots: mask cell (x, y) at index x + y * w; empty cells stay null.
     std::vector<plat::Ref<plat::SpriteRenderer>> listSprite;
