@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -24,6 +25,7 @@ class TypeBuilder;
 }  // namespace plat
 
 class Block;
+class CellMask;
 class ScoreManager;
 class MatrixHandler;
 
@@ -94,7 +96,7 @@ class Game : public plat::Component {
     plat::Vec3 toprightBoardPos{4.5f, 5.6f, 0.f};
     plat::Ref<plat::Text> superBlockNumber;
     plat::Ref<ScoreManager> scoreManager;
-    plat::Ref<MatrixHandler> matrixHandler;  // bound in the scene once the board files exist
+    plat::Ref<MatrixHandler> matrixHandler;
 
     // ---- Owned ----
     std::shared_ptr<BoardGrid> board;
@@ -141,6 +143,21 @@ class Game : public plat::Component {
     // Board cell (x, y) centre in world units.
     plat::Vec3 CellCentre(int x, int y) const;
 
+    // The board's sprite names in a theme. Only "Classic", "Dark", "Light" and "Blue" name
+    // sprites; for any other theme these give none and the caller leaves the sprite alone.
+    struct SpriteName {
+        char text[24] = {};
+        bool ok = false;
+        std::string_view view() const { return text; }
+    };
+    static SpriteName CellSprite(std::string_view theme, int n);       // cell of colour n
+    static SpriteName StartCellSprite(std::string_view theme, int v);  // cell read from the board file
+    static const char* ShadingSprite(std::string_view theme, bool evenSquare);
+    static const char* ShadowSprite(std::string_view theme);
+    static const char* SuperBlockSprite(std::string_view theme);
+    // Shows the cell sprite of colour n on a placed cell (no change for an unknown theme).
+    void SetCellSprite(plat::SpriteRenderer& cell, int n) const;
+
     // ---- Piece queue ----
     void createNewBlockQueue();
     void CreateReviveBlock();
@@ -153,8 +170,12 @@ class Game : public plat::Component {
     // ---- End-of-game detection ----
     void CheckEndGame2();
     plat::Routine CheckEndGame();
-    // True when some queue piece fits somewhere on the board (the test's search alone).
-    bool AnyQueuePieceFits() const;
+    // The search alone: whether some queue piece fits somewhere on the board, or a piece had no
+    // shape to test (a failure, after which the game goes on).
+    enum class FitResult { Fits, NoFit, Failed };
+    FitResult SearchQueueFit() const;
+    // True when the w x h box of the shape fits with its lower-left corner somewhere on the board.
+    static bool FitsAnywhere(const BoardGrid& b, const CellMask& shape, int w, int h);
 
     // ---- Revive and game over (built in their own file later) ----
     void GameOver();
@@ -163,6 +184,8 @@ class Game : public plat::Component {
     void CreateSuperBlockBoard();
     void CreateNewSuperBlock();
     void ReCreateNewSuperBlock();
+    void ResetTheSuperBlockTheme();
+    void ResetSuperBlockBoard();
     void DisableRotateImage(int index);
     void DisableAllRotateSprite();
     static int GetSuperBlock();
@@ -187,11 +210,13 @@ class Game : public plat::Component {
     // --- end of used by Block ---
 
     // ---- Seams to parts built later; each is checked before use ----
-    // Restores the saved snapshot over the board after Play (the snapshot component). Unset:
-    // the board stays as the board file made it.
-    std::function<void(Game&)> restoreSnapshot;
-    // Played as the end of a game is found (the revive offer and game-over screen).
+    // Restores the saved snapshot over the board after Play (the snapshot component); true when
+    // it replaced the board. Unset: the board stays as the board file made it.
+    std::function<bool(Game&)> restoreSnapshot;
+    // The revive offer and the game-over screen, played when the end test finds no fit.
     std::function<void(Game&)> gameOverFlow;
+    // The score keeper: the best score becomes the larger of current and best.
+    std::function<void()> onBestScoreUpdate;
 
   protected:
     void Awake() override;
@@ -200,5 +225,7 @@ class Game : public plat::Component {
     void OnDestroy() override;
 
   private:
-    bool queueSliding_ = false;
+    static void InstallDump();
+    // Entry (row y, column x) of the board file's matrix; 0 (empty) without a MatrixHandler.
+    int BoardMatrixAt(int x, int y) const;
 };

@@ -1,5 +1,7 @@
 #include "game/register_components.h"
 
+#include "game/game.h"
+
 #include "platform/engine/component_type.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -21,4 +23,5 @@ void registerComponents() {
     r.add<plat::Text>("Text");
     r.add<plat::Button>("Button");
     r.add<plat::TouchItem>("TouchItem");
+    r.add<Game>("Game");
 }

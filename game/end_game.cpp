@@ -1,0 +1,78 @@
+// The end of a game: no waiting piece fits anywhere on the board. Only the queue pieces count;
+// the super block and turning a piece are not considered.
+#include <exception>
+#include <string>
+
+#include "board/block.h"
+#include "game/game.h"
+#include "persistence/matrix_handler.h"
+#include "platform/engine/log.h"
+
+bool Game::FitsAnywhere(const BoardGrid& b, const CellMask& shape, int w, int h) {
+    // Only corners that keep the whole box on the board are tried.
+    for (int x0 = 0; x0 <= BoardGrid::kSize - w; ++x0)
+        for (int y0 = 0; y0 <= BoardGrid::kSize - h; ++y0) {
+            bool collides = false;
+            for (int dx = 0; dx < w && !collides; ++dx)
+                for (int dy = 0; dy < h; ++dy)
+                    if (shape.at(dx, dy) != 0 && b(x0 + dx, y0 + dy) != BoardGrid::kEmpty) {
+                        collides = true;
+                        break;
+                    }
+            if (!collides) return true;
+        }
+    return false;
+}
+
+Game::FitResult Game::SearchQueueFit() const {
+    const BoardGrid& b = *board;
+    for (const auto& ref : listBlockQueue) {
+        const Block* piece = ref.get();
+        if (!piece) continue;
+        if (!piece->array) return FitResult::Failed;
+        if (FitsAnywhere(b, *piece->array, piece->w, piece->h)) return FitResult::Fits;
+    }
+    return FitResult::NoFit;
+}
+
+namespace {
+
+void endOfGame(Game& game) {
+    game.GameOver();
+    if (game.matrixHandler) {
+        game.matrixHandler->arr = IntMatrix();
+        game.matrixHandler->arr2 = IntMatrix();
+    }
+    if (game.onBestScoreUpdate) game.onBestScoreUpdate();
+}
+
+void runEndTest(Game& game) {
+    try {
+        switch (game.SearchQueueFit()) {
+            case Game::FitResult::Fits: return;
+            case Game::FitResult::NoFit: endOfGame(game); return;
+            // A piece without a shape cannot be judged; the game goes on rather than end unfairly.
+            case Game::FitResult::Failed: plat::Log::Error("EX:a queue piece has no shape"); return;
+        }
+    } catch (const std::exception& e) {
+        plat::Log::Error(std::string("EX:") + e.what());
+    }
+}
+
+}  // namespace
+
+void Game::CheckEndGame2() { runEndTest(*this); }
+
+plat::Routine Game::CheckEndGame() {
+    // At the end of the frame, so a queue dealt in this frame and every drop of it are in place.
+    co_await plat::WaitForEndOfFrame{};
+    runEndTest(*this);
+}
+
+void Game::GameOver() {
+    if (gameOverFlow) {
+        gameOverFlow(*this);
+        return;
+    }
+    plat::Log::Warning("GameOver: no piece fits; the revive offer and game-over screen are not built yet");
+}

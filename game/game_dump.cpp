@@ -1,0 +1,78 @@
+// The game's part of the headless state dump: the board, the queue, the super block, the
+// selection, the rotate state and the panels, read straight from the controller's fields.
+#include <nlohmann/json.hpp>
+
+#include "board/block.h"
+#include "game/game.h"
+#include "platform/automation/script_driver.h"
+#include "platform/engine/object.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* stateName(Block::BLOCKSTATE s) {
+    switch (s) {
+        case Block::BLOCKSTATE::QUEUE: return "QUEUE";
+        case Block::BLOCKSTATE::SELECT: return "SELECT";
+        case Block::BLOCKSTATE::INBOARD: return "INBOARD";
+        case Block::BLOCKSTATE::SUPERBLOCK: return "SUPERBLOCK";
+    }
+    return "?";
+}
+
+Json vec(plat::Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+
+Json pieceJson(const Block& piece) {
+    Json j;
+    j["slot"] = piece.queueBlockIndex;
+    j["blockType"] = static_cast<int>(piece.blockType);
+    j["rotateIndex"] = piece.curentRotateIndex;
+    j["w"] = piece.w;
+    j["h"] = piece.h;
+    j["mask"] = piece.array ? Json(piece.array->rowsTopFirst()) : Json::array();
+    j["color"] = piece.color;
+    j["state"] = stateName(piece.blockState);
+    j["position"] = vec(piece.transform().position());
+    return j;
+}
+
+void dumpGame(Json& out) {
+    Game* game = Game::instance_.get();
+    if (!game) return;
+
+    Json board = Json::array();
+    for (int x = 0; x < BoardGrid::kSize; ++x) {
+        Json column = Json::array();
+        for (int y = 0; y < BoardGrid::kSize; ++y) column.push_back((*game->board)(x, y));
+        board.push_back(std::move(column));
+    }
+    out["board"] = std::move(board);
+    out["boardCorners"] = {{"botleftBoardPos", vec(game->botleftBoardPos)}, {"toprightBoardPos", vec(game->toprightBoardPos)}};
+
+    Json queue = Json::array();
+    for (const auto& piece : game->listBlockQueue)
+        if (piece) queue.push_back(pieceJson(*piece));
+    out["queue"] = std::move(queue);
+
+    bool present = false;
+    for (const auto& piece : game->superBlock) present = present || static_cast<bool>(piece);
+    out["superBlock"] = {{"count", game->numOfSuperBlock}, {"present", present}};
+
+    if (game->currSelectionBlock && !game->curentSelectedBlock.empty())
+        out["selection"] = {{"kind", game->curentSelectedBlock}, {"slot", game->currSelectionBlock->queueBlockIndex}};
+    else
+        out["selection"] = nullptr;
+
+    out["rotation"] = {{"counter", game->rotateCounter}, {"on", game->isrotationOn}, {"armed", game->isRotatrion}};
+
+    Json panels = Json::object();
+    for (const plat::Ref<plat::Object>* p :
+         {&game->gameOverPanel, &game->revivePanel, &game->messagePanel, &game->panel, &game->rateUsPanel})
+        if (*p) panels[(*p)->path()] = (*p)->activeSelf();
+    out["panels"] = std::move(panels);
+}
+
+}  // namespace
+
+void Game::InstallDump() { plat::ScriptDriver::gameDump = dumpGame; }
