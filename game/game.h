@@ -200,6 +200,45 @@ class Game : public plat::Component {
     plat::Routine DestroyRowCol(LineList listRow, LineList listCol);
     plat::Routine DestroyRowCol_SuperBlock(LineList listRow, LineList listCol);
     void punchScaleStar(plat::Ref<plat::Object> star);
+
+    // Snapping of a held piece whose lower-left corner is at p: over the board when the centre
+    // of its lower-left cell lies strictly inside the board; the cell is the one under that centre.
+    struct BoardCell {
+        int x = 0;
+        int y = 0;
+    };
+    bool IsOverBoard(plat::Vec3 p) const;
+    BoardCell SnappedCell(plat::Vec3 p) const;
+    // The whole w x h box on the board with its lower-left at (cx, cy), every filled cell on an
+    // empty board cell.
+    static bool FitsAt(const BoardGrid& b, const CellMask& shape, int w, int h, int cx, int cy);
+    // Where an accepted piece comes to rest: the lower-left corner of its snapped cell.
+    plat::Vec3 DropTarget(BoardCell c, float z) const;
+
+    // An accepted piece travels for a few frames before FinishTagPos writes it; meanwhile it
+    // stays selected and a second release must not send it off again.
+    bool dropSettling = false;
+    // Which running clear shrinks each board cell (0: none). Input is not locked during a clear,
+    // so a piece may land on a cell that is still shrinking: the placement takes the cell back
+    // and the clear leaves it alone from then on.
+    std::array<std::array<unsigned, BoardGrid::kSize>, BoardGrid::kSize> clearOwner{};
+    unsigned lastClearId = 0;
+    int runningClears = 0;
+    // The rows and columns handed to the board file's matrix by a super-block clear, room made
+    // before the routine starts so that its steps never grow them.
+    std::vector<int> superClearRows;
+    std::vector<int> superClearCols;
+
+    // Seams to parts not built yet; unset, nothing happens.
+    // One sound effect by the sound manager's name: "TakeBlockSound", "RightBlockSound",
+    // "SetLineBlock".
+    std::function<void(std::string_view effect)> playSoundEffect;
+    // The medium-impact haptic of a placed piece (asked for only while canVibrate).
+    std::function<void()> playPlacementHaptic;
+    // The app shell's rotate button becomes clickable again after a placement.
+    std::function<void(bool clickable)> setRotateButtonClickable;
+    // The theme manager's rotate-by-video image on the rotate button.
+    std::function<void()> showRotateVideoImage;
     // --- end of placement and clearing ---
 
     // Call once the saved snapshot has replaced the board after Play: the end-of-game test then
