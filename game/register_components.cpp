@@ -3,7 +3,9 @@
 #include "game/game.h"
 
 #include "platform/engine/component_type.h"
+#include "persistence/score_manager.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_burst.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -24,4 +26,6 @@ void registerComponents() {
     r.add<plat::Button>("Button");
     r.add<plat::TouchItem>("TouchItem");
     r.add<Game>("Game");
+    r.add<plat::ParticleBurst>("ParticleBurst");
+    r.add<ScoreManager>("ScoreManager");
 }

@@ -6,6 +6,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_burst.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -194,6 +195,27 @@ void SceneRenderer::walkCanvas(Object* o, const RectF& parentRect, const Affine&
             cmd.angle = M.angle;
             cmd.tint = clampColor(txt->color);
             if (cmd.tint.a > 0) out->commands.push_back(cmd);
+        } else if (auto* burst = dynamic_cast<ParticleBurst*>(c)) {
+            // Particles sit in the rectangle's own space, so they follow its scale and turn.
+            if (!out || !burst->isPlaying() || burst->sprite.empty()) continue;
+            if (burst->cachedId() == -2) burst->setCachedId(backend.sprite(burst->sprite));
+            if (burst->cachedId() < 0) continue;
+            const Vec2 mid{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+            for (const auto& p : burst->particles()) {
+                if (!p.alive) continue;
+                DrawCommand cmd;
+                cmd.kind = DrawCommand::Kind::Sprite;
+                cmd.id = burst->cachedId();
+                Vec2 at = M.apply(mid + p.pos);
+                cmd.cx = at.x * sf;
+                cmd.cy = screenH - at.y * sf;
+                float s = burst->currentSize(p) * sf;
+                cmd.w = s * std::fabs(M.sx);
+                cmd.h = s * std::fabs(M.sy);
+                cmd.angle = M.angle + p.angle;
+                cmd.tint = clampColor(burst->currentColor(p));
+                if (cmd.tint.a > 0 && cmd.w >= 0.01f && cmd.h >= 0.01f) out->commands.push_back(cmd);
+            }
         }
     }
     for (Object* child : o->children()) walkCanvas(child, rect, M, backend, out, sf, screenH);
