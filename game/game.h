@@ -214,16 +214,21 @@ class Game : public plat::Component {
     static bool FitsAt(const BoardGrid& b, const CellMask& shape, int w, int h, int cx, int cy);
     // Where an accepted piece comes to rest: the lower-left corner of its snapped cell.
     plat::Vec3 DropTarget(BoardCell c, float z) const;
+    // Shared by the drop and the clears.
+    void AddScore(int points);
+    void PlaySoundEffect(std::string_view effect);
+    void HandBoardToSnapshot();
+    void GrantEmptyBoardBonus();
 
     // An accepted piece travels for a few frames before FinishTagPos writes it; meanwhile it
-    // stays selected and a second release must not send it off again.
-    bool dropSettling = false;
+    // stays selected and a second release must not send it off again. Reads null once the piece
+    // is gone, should the queue be replaced under it.
+    plat::Ref<Block> settlingBlock;
     // Which running clear shrinks each board cell (0: none). Input is not locked during a clear,
     // so a piece may land on a cell that is still shrinking: the placement takes the cell back
     // and the clear leaves it alone from then on.
     std::array<std::array<unsigned, BoardGrid::kSize>, BoardGrid::kSize> clearOwner{};
     unsigned lastClearId = 0;
-    int runningClears = 0;
     // The rows and columns handed to the board file's matrix by a super-block clear, room made
     // before the routine starts so that its steps never grow them.
     std::vector<int> superClearRows;
