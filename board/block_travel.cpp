@@ -78,13 +78,14 @@ void Block::stepTravel(Travel& t, const std::vector<plat::Ref<plat::SpriteRender
     transform().setPosition(lerpTo(t.start, t.target, t.p));
 }
 
-// Every routine below follows one rule: a step first checks whether p has passed 1 (then runs
-// the end action and stops), otherwise advances and waits a frame. The end action therefore
-// runs one frame after the piece reached its target.
+// Every routine below follows one rule: a step first checks whether p has reached 1 (then runs
+// the end action and stops), otherwise advances and waits a frame. The step that takes p to 1
+// or beyond lands exactly on the target, so the end action runs one frame after the landing,
+// also when the frame times add up to exactly 0.05 s.
 
 plat::Routine Block::UpdateSetSelection(plat::Vec3 touchPos) {
     Travel t = beginTravel(HeldPosition(touchPos));
-    while (t.p <= 1.0f) {
+    while (t.p < 1.0f) {
         stepTravel(t, listSprite, Config::CELL_SCALE_SMALL, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_SMALL,
                    Config::CELL_SCALE_NORMAL);
         co_await plat::NextFrame{};
@@ -93,7 +94,7 @@ plat::Routine Block::UpdateSetSelection(plat::Vec3 touchPos) {
 
 plat::Routine Block::UpdateSetSelection_2(plat::Vec3 touchPos) {
     Travel t = beginTravel(HeldPosition(touchPos));
-    while (t.p <= 1.0f) {
+    while (t.p < 1.0f) {
         stepTravel(t, listSprite_2, Config::CELL_SCALE_SMALL, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_SMALL,
                    Config::CELL_SCALE_NORMAL);
         co_await plat::NextFrame{};
@@ -103,7 +104,7 @@ plat::Routine Block::UpdateSetSelection_2(plat::Vec3 touchPos) {
 plat::Routine Block::UpdateUnSetSelection(bool _blockRotate) {
     plat::Log::Info(_blockRotate ? "UpdateUnSetSelection BlockRotationTrue" : "UpdateUnSetSelection BlockRotationFalse");
     Travel t = beginTravel(HomePosition());
-    while (t.p <= 1.0f) {
+    while (t.p < 1.0f) {
         stepTravel(t, listSprite, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_SMALL, Config::CELL_SCALE_NORMAL,
                    Config::CELL_SCALE_SMALL);
         co_await plat::NextFrame{};
@@ -114,7 +115,7 @@ plat::Routine Block::UpdateUnSetSelection(bool _blockRotate) {
 plat::Routine Block::UpdateUnSetSelection_2() {
     // The holder sits at the world origin, so its home corner serves as a world position.
     Travel t = beginTravel(HomePosition());
-    while (t.p <= 1.0f) {
+    while (t.p < 1.0f) {
         stepTravel(t, listSprite_2, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_SMALL, Config::CELL_SCALE_NORMAL,
                    Config::CELL_SCALE_SMALL);
         co_await plat::NextFrame{};
@@ -123,7 +124,7 @@ plat::Routine Block::UpdateUnSetSelection_2() {
 
 plat::Routine Block::UpdateTagPos(plat::Vec3 pos, std::string selectedBlock) {
     Travel t = beginTravel(pos);
-    while (t.p <= 1.0f) {
+    while (t.p < 1.0f) {
         stepTravel(t, listSprite, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_NORMAL, kKeepSpacing, kKeepSpacing);
         co_await plat::NextFrame{};
         plat::Log::Warning("numer:UpdateTagPos");
@@ -133,7 +134,7 @@ plat::Routine Block::UpdateTagPos(plat::Vec3 pos, std::string selectedBlock) {
 
 plat::Routine Block::UpdateTagPos_2(plat::Vec3 pos, std::string selectedBlock) {
     Travel t = beginTravel(pos);
-    while (t.p <= 1.0f) {
+    while (t.p < 1.0f) {
         stepTravel(t, listSprite_2, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_NORMAL, kKeepSpacing, kKeepSpacing);
         co_await plat::NextFrame{};
         plat::Log::Warning("numer:UpdateTagPos 2");
