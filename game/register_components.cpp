@@ -4,6 +4,8 @@
 
 #include "platform/engine/component_type.h"
 #include "persistence/score_manager.h"
+#include "persistence/matrix_handler.h"
+#include "persistence/savedata.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_burst.h"
 #include "platform/render/sprite_renderer.h"
@@ -28,4 +30,6 @@ void registerComponents() {
     r.add<Game>("Game");
     r.add<plat::ParticleBurst>("ParticleBurst");
     r.add<ScoreManager>("ScoreManager");
+    r.add<MatrixHandler>("MatrixHandler");
+    r.add<savedata>("savedata");
 }
