@@ -64,6 +64,17 @@ void SceneRenderer::collectWorld(Object* o, RenderBackend& backend, const Camera
     for (Object* child : o->children()) collectWorld(child, backend, cam, seq);
 }
 
+// A few canvases at most; an insertion sort keeps tree order among equals and allocates nothing.
+void SceneRenderer::sortCanvases() {
+    for (std::size_t i = 1; i < canvases_.size(); ++i) {
+        Object* c = canvases_[i];
+        const int key = c->GetComponent<Canvas>()->sortOrder;
+        std::size_t j = i;
+        for (; j > 0 && canvases_[j - 1]->GetComponent<Canvas>()->sortOrder > key; --j) canvases_[j] = canvases_[j - 1];
+        canvases_[j] = c;
+    }
+}
+
 void SceneRenderer::collectCanvases(Object* o) {
     if (!o->activeSelf() || o->isDestroyed()) return;
     if (o->GetComponent<Canvas>()) {
@@ -243,9 +254,7 @@ void SceneRenderer::build(World& world, RenderBackend& backend, DrawList& out) {
     } else {
         for (Object* r : world.roots()) collectCanvases(r);
     }
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](Object* a, Object* b) {
-        return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
-    });
+    sortCanvases();
     for (Object* c : canvases_) {
         float sf = c->GetComponent<Canvas>()->scaleFactor(screen.w, screen.h);
         RectF root{0, 0, screen.w / sf, screen.h / sf};
@@ -260,9 +269,7 @@ void SceneRenderer::layoutForInput(World& world, RenderBackend& backend) {
     SizeF screen = backend.outputSize();
     if (Camera* cam = Camera::main.get()) cam->setViewport(screen.w, screen.h);
     for (Object* r : world.roots()) collectCanvases(r);
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](Object* a, Object* b) {
-        return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
-    });
+    sortCanvases();
     for (Object* c : canvases_) {
         float sf = c->GetComponent<Canvas>()->scaleFactor(screen.w, screen.h);
         RectF root{0, 0, screen.w / sf, screen.h / sf};

@@ -51,6 +51,7 @@ private:
         Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     };
     void collectCanvases(Object* o);
+    void sortCanvases();
     void collectWorld(Object* o, RenderBackend& backend, const Camera& cam, std::uint32_t& seq);
     void walkCanvas(Object* o, const struct RectF& parentRect, const Affine& parentM, RenderBackend& backend,
                     DrawList* out, float sf, float screenH);
