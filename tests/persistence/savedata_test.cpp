@@ -260,6 +260,7 @@ class BadSnapshots : public SavedGame, public ::testing::WithParamInterface<BadS
 
 std::string values(int n, const std::string& v = "1") {
     std::string out;
+    out.reserve(static_cast<std::size_t>(n) * (v.size() + 1));
     for (int i = 0; i < n; ++i) out += (i ? "," : "") + v;
     return out;
 }
