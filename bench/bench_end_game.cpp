@@ -1,0 +1,84 @@
+// The end-of-game test on a nearly full board with three five-cell pieces waiting: the search
+// has to walk every corner of every piece before it finds the one fit or gives up. Prints the
+// median time of one CheckEndGame2 call; a measurement, not a test.
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "board/block.h"
+#include "board/block_data.h"
+#include "game/game.h"
+#include "platform/engine/log.h"
+#include "platform/engine/object.h"
+#include "platform/engine/world.h"
+
+namespace {
+
+double nowUs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+    plat::Log::setEcho(false);
+    plat::World world;
+    BlockData* catalogue = world.CreateObject("Catalogue")->AddComponent<BlockData>();
+    Game* game = world.CreateObject("GameController")->AddComponent<Game>();
+    int overs = 0;
+    game->gameOverFlow = [&](Game&) { ++overs; };
+
+    // Three five-cell shapes: the plus-like NT, the P and a turned NT.
+    const std::pair<BlockType, int> kinds[] = {{BlockType::NT, 0}, {BlockType::P, 0}, {BlockType::NT, 1}};
+    for (auto [kind, rot] : kinds) {
+        Block* b = world.CreateObject("Piece")->AddComponent<Block>();
+        b->blockType = kind;
+        b->array = catalogue->GetBlockArray(kind, rot);
+        b->w = b->array->width();
+        b->h = b->array->height();
+        game->listBlockQueue.push_back(plat::Ref<Block>(b));
+        std::printf("piece %d: %d x %d, %d cells\n", static_cast<int>(kind), b->w, b->h, b->array->cellCount());
+    }
+
+    // Nearly full: a scatter of single holes where no five-cell shape fits, and one 3 x 3 hole
+    // in the top-right corner where the first shape fits only at the last corner it tries.
+    struct Board {
+        const char* what;
+        bool fits;
+    };
+    const Board boards[] = {{"no fit anywhere", false}, {"one fit, in the top-right corner", true}};
+    for (const Board& kind : boards) {
+        BoardGrid& b = *game->board;
+        b.fill(3);
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y)
+                if ((x * 7 + y * 3) % 5 == 0) b(x, y) = BoardGrid::kEmpty;
+        if (kind.fits)
+            for (int x = 6; x < 9; ++x)
+                for (int y = 6; y < 9; ++y) b(x, y) = BoardGrid::kEmpty;
+
+        const int before = overs;
+        constexpr int kRounds = 2001, kCallsPerRound = 100;
+        std::vector<double> perCall;
+        perCall.reserve(kRounds);
+        for (int r = 0; r < kRounds; ++r) {
+            const double t0 = nowUs();
+            for (int i = 0; i < kCallsPerRound; ++i) game->CheckEndGame2();
+            perCall.push_back((nowUs() - t0) / kCallsPerRound);
+        }
+        const bool ended = overs != before;
+        std::printf("CheckEndGame2, three 5-cell pieces, %s: median %.3f us per call (game %s)\n", kind.what, median(perCall),
+                    ended ? "ended" : "goes on");
+        if (ended == kind.fits) std::printf("  unexpected outcome for this board\n");
+    }
+    return 0;
+}
