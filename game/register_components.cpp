@@ -1,5 +1,8 @@
 #include "game/register_components.h"
 
+#include "board/block.h"
+#include "board/block_movement.h"
+#include "board/object_movement.h"
 #include "game/game.h"
 
 #include "platform/engine/component_type.h"
@@ -28,6 +31,9 @@ void registerComponents() {
     r.add<plat::Button>("Button");
     r.add<plat::TouchItem>("TouchItem");
     r.add<Game>("Game");
+    r.add<Block>("Block");
+    r.add<BlockMovement>("BlockMovement");
+    r.add<ObjectMovement>("ObjectMovement");
     r.add<plat::ParticleBurst>("ParticleBurst");
     r.add<ScoreManager>("ScoreManager");
     r.add<MatrixHandler>("MatrixHandler");
