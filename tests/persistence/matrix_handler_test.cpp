@@ -59,6 +59,9 @@ TEST_F(MatrixFiles, FreshInstallCreatesBothFilesEmptyAndStartsOnAnEmptyBoard) {
 }
 
 TEST_F(MatrixFiles, FirstRunKeepsFilesThatAlreadyExist) {
+    // The score keeper stores a text under the same key, which reads as "never created": the
+    // files are then looked for again, and existing ones are left as they are.
+    plat::Prefs::store().setText("FirstTime", "Second");
     const std::string board = numberedBoard(), queue = "7 0 12";
     MatrixHandler* mh = startWith(&board, &queue, 0);
     EXPECT_EQ(slurp(file("board.txt")), board);
