@@ -56,7 +56,13 @@ bool parseObject(const nlohmann::json& j, const std::string& parentPath, ObjectD
                 cd.type = c["type"].get<std::string>();
                 cd.fields = nlohmann::json::object();
                 for (auto f = c.begin(); f != c.end(); ++f)
-                    if (f.key() != "type") cd.fields[f.key()] = f.value();
+                    if (f.key() != "type" && f.key() != "fields") cd.fields[f.key()] = f.value();
+                // A component whose own field is called "type" writes it inside "fields".
+                if (c.contains("fields")) {
+                    if (!c["fields"].is_object()) errors.push_back(d.sourcePath + ": \"fields\" must be an object");
+                    else
+                        for (auto f = c["fields"].begin(); f != c["fields"].end(); ++f) cd.fields[f.key()] = f.value();
+                }
                 d.components.push_back(std::move(cd));
             }
         } else if (key == "children") {
