@@ -1,0 +1,88 @@
+#include "platform/device/settings.h"
+
+#include <memory>
+
+#include "platform/engine/log.h"
+#include "platform/store/atomic_file.h"
+
+#ifndef PLENQUOR_SOURCE_ASSET_DIR
+#define PLENQUOR_SOURCE_ASSET_DIR "assets"
+#endif
+
+namespace plat {
+
+namespace {
+
+std::string& assetDir() {
+    static std::string dir = PLENQUOR_SOURCE_ASSET_DIR;
+    return dir;
+}
+
+std::unique_ptr<AppSettings>& loaded() {
+    static std::unique_ptr<AppSettings> s;
+    return s;
+}
+
+// Takes a text entry when it is there and is a non-empty text; names the first bad entry.
+void take(const nlohmann::json& j, const char* key, std::string& out, std::string& bad) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (it->is_string() && !it->get<std::string>().empty()) {
+        out = it->get<std::string>();
+    } else if (bad.empty()) {
+        bad = key;
+    }
+}
+
+}  // namespace
+
+std::string AppSettings::privacyPolicyUrl() const {
+    std::string base = website;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    if (privacyPolicyPath.empty() || privacyPolicyPath.front() != '/') base += '/';
+    return base + privacyPolicyPath;
+}
+
+std::string AppSettings::storePageUrl() const {
+    const char sep = storeAppDetails.find('?') == std::string::npos ? '?' : '&';
+    return storeAppDetails + sep + "id=" + packageId;
+}
+
+AppSettings AppSettings::load(const std::string& path) {
+    AppSettings s;
+    std::string text;
+    if (!readFile(path, text)) {
+        Log::Warning("settings: " + path + " cannot be read; using the built-in settings");
+        return s;
+    }
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Warning("settings: " + path + " is not a JSON object; using the built-in settings");
+        return s;
+    }
+    std::string bad;
+    take(j, "productName", s.productName, bad);
+    take(j, "packageId", s.packageId, bad);
+    take(j, "website", s.website, bad);
+    take(j, "privacyPolicyPath", s.privacyPolicyPath, bad);
+    take(j, "storeAppDetails", s.storeAppDetails, bad);
+    s.raw = std::move(j);
+    if (bad.empty())
+        Log::Info("settings: read " + path);
+    else
+        Log::Warning("settings: read " + path + "; \"" + bad + "\" is not a text, so its built-in value stays");
+    return s;
+}
+
+const AppSettings& AppSettings::current() {
+    auto& s = loaded();
+    if (!s) s = std::make_unique<AppSettings>(load(assetDir() + "/settings.json"));
+    return *s;
+}
+
+void AppSettings::setAssetDir(std::string dir) {
+    assetDir() = std::move(dir);
+    loaded().reset();
+}
+
+}  // namespace plat

@@ -1,0 +1,35 @@
+#pragma once
+// The app's fixed facts that are settings rather than code: the product name, the package
+// identifier, the maker's web addresses and the store's application page. Read from
+// assets/settings.json; a missing or malformed file, or a missing or mistyped entry, leaves the
+// built-in value, so the game never lacks an address.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace plat {
+
+struct AppSettings {
+    std::string productName = "Plenquor";
+    std::string packageId = "com.plenquor.game";
+    std::string website = "https://plenquor.example/";
+    std::string privacyPolicyPath = "/privacy-policy";
+    std::string storeAppDetails = "https://play.google.com/store/apps/details";
+    // The whole document as read (an empty object when none was), for settings other parts add.
+    nlohmann::json raw = nlohmann::json::object();
+
+    // The website joined with the privacy path, with exactly one slash between them.
+    std::string privacyPolicyUrl() const;
+    // The store's application page of this app: the details address with id = package id.
+    std::string storePageUrl() const;
+
+    // Reads one file; writes one log line naming the file and what became of it.
+    static AppSettings load(const std::string& path);
+    // The settings of the running app, read once from <asset folder>/settings.json.
+    static const AppSettings& current();
+    // The asset folder current() reads from (the source tree's assets until set). Forgets what
+    // was read, so the next current() reads again.
+    static void setAssetDir(std::string dir);
+};
+
+}  // namespace plat

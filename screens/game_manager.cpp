@@ -1,0 +1,82 @@
+#include "screens/game_manager.h"
+
+#include "platform/device/settings.h"
+#include "platform/engine/application.h"
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
+#include "platform/render/particle_burst.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "screens/shell_dump.h"
+
+void GameManager::Describe(plat::TypeBuilder<GameManager>& t) {
+    t.field("splashScreen", &GameManager::splashScreen)
+        .field("homeScreenPanel", &GameManager::homeScreenPanel)
+        .field("themeScreenPanel", &GameManager::themeScreenPanel)
+        .field("settingScreenPanel", &GameManager::settingScreenPanel)
+        .field("gameplayPanel", &GameManager::gameplayPanel)
+        .field("pausePanelBtns", &GameManager::pausePanelBtns)
+        .field("dailyRewardPanel", &GameManager::dailyRewardPanel)
+        .field("highScoreBeatPanel", &GameManager::highScoreBeatPanel)
+        .field("highscoreParticle", &GameManager::highscoreParticle)
+        .field("ray", &GameManager::ray)
+        .field("loader", &GameManager::loader)
+        .field("rotateButton", &GameManager::rotateButton)
+        .field("adsLoadingPanel", &GameManager::adsLoadingPanel)
+        .field("rotateSpriteAd", &GameManager::rotateSpriteAd)
+        .field("rotateSpriteSimple", &GameManager::rotateSpriteSimple)
+        .field("bannerText", &GameManager::bannerText)
+        .field("mainBgSpriteRenderer", &GameManager::mainBgSpriteRenderer)
+        .field("backgroundsSprites", &GameManager::backgroundsSprites)
+        .field("borders", &GameManager::borders)
+        .field("cupImages", &GameManager::cupImages)
+        .field("lineImages", &GameManager::lineImages)
+        .field("cupSprites", &GameManager::cupSprites)
+        .field("lineSprites", &GameManager::lineSprites)
+        .field("texts", &GameManager::texts)
+        .op("DailyPanelOff", &GameManager::DailyPanelOff)
+        .op("WebSite", &GameManager::WebSite)
+        .op("PrivacyPolice", &GameManager::PrivacyPolice);
+}
+
+void GameManager::Awake() {
+    plat::Application::setTargetFrameRate(100);
+    if (!Instance) Instance = plat::Ref<GameManager>(this);
+}
+
+void GameManager::Start() {
+    if (gameWasQuit) {
+        if (splashScreen) splashScreen->SetActive(true);
+        StartCoroutine(HideSplashLater());
+        gameWasQuit = false;
+    }
+    // 300 degrees the short way is 60 degrees backwards; the ray art repeats every 60 degrees,
+    // so the restart of each loop does not show.
+    if (ray) plat::World::current()->tweens().DORotate(ray.get(), {0, 0, 300}, 2.0f).SetEase(plat::Ease::Linear).SetLoops(-1);
+    if (onStartSkin) onStartSkin(*this);
+    // Re-chained every scene: the game's own dump hook is installed again by each new scene.
+    shell::InstallShellDump();
+}
+
+void GameManager::Update() {
+    if (loader) loader->transform.localEulerAngles.z += plat::Time::deltaTime * kLoaderDegreesPerSecond;
+}
+
+void GameManager::OnDestroy() {
+    if (Instance.getUnchecked() == this) Instance.reset();
+}
+
+plat::Routine GameManager::HideSplashLater() {
+    co_await plat::WaitForSeconds(kSplashSeconds);
+    if (splashScreen) splashScreen->SetActive(false);
+}
+
+void GameManager::DailyPanelOff() {
+    if (dailyRewardPanel) dailyRewardPanel->SetActive(false);
+}
+
+void GameManager::WebSite() { plat::Application::OpenURL(plat::AppSettings::current().website); }
+
+void GameManager::PrivacyPolice() { plat::Application::OpenURL(plat::AppSettings::current().privacyPolicyUrl()); }

@@ -1,0 +1,5 @@
+#include "screens/game_over_panel.h"
+
+#include "platform/engine/object.h"
+
+void GameOverPanel::ShowHidePanel() { gameObject()->SetActive(!gameObject()->activeSelf()); }

@@ -1,0 +1,99 @@
+#include "screens/home_screen_panel.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "game/game.h"
+#include "persistence/savedata.h"
+#include "persistence/score_manager.h"
+#include "platform/device/settings.h"
+#include "platform/engine/application.h"
+#include "platform/engine/log.h"
+#include "platform/ui/text.h"
+#include "platform/ui/touch_item.h"
+#include "screens/game_manager.h"
+#include "screens/play_area.h"
+#include "screens/service_seams.h"
+#include "screens/sound_seam.h"
+
+namespace {
+void setActive(const plat::Ref<plat::Object>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+}  // namespace
+
+void HomeScreenPanel::Describe(plat::TypeBuilder<HomeScreenPanel>& t) {
+    t.field("homeScreenPanel", &HomeScreenPanel::homeScreenPanel)
+        .field("settingScreenPanel", &HomeScreenPanel::settingScreenPanel)
+        .field("gameplayPanel", &HomeScreenPanel::gameplayPanel)
+        .field("dailyRewardPanel", &HomeScreenPanel::dailyRewardPanel)
+        .field("game", &HomeScreenPanel::game)
+        .field("tutorialCanvas", &HomeScreenPanel::tutorialCanvas)
+        .field("touchActive", &HomeScreenPanel::touchActive)
+        .field("showWithGameplay", &HomeScreenPanel::showWithGameplay)
+        .op("PlayGameBtn", &HomeScreenPanel::PlayGameBtn)
+        .op("SettingBtn", &HomeScreenPanel::SettingBtn)
+        .op("RatingBtn", &HomeScreenPanel::RatingBtn);
+}
+
+Game* HomeScreenPanel::controller() const {
+    if (Game* g = game.get()) return g;
+    return Game::Instance();
+}
+
+void HomeScreenPanel::PlayGameBtn() {
+    shell_sound::LevelStartSound();
+    shell_services::LogEvent("PlayButtonClick");
+    Game* g = controller();
+
+    if (Game::GameStatus == 0) {
+        // The very first game: the tutorial plays over it and hands the board over when it ends.
+        setActive(tutorialCanvas, true);
+        Game::GameStatus = 1;
+        shell::SetPlayAreaTouch(touchActive, false);
+        if (savedata* s = savedata::Instance()) s->ResetListDataByZero();
+        ScoreManager::currentScore = 0;
+        ScoreManager::FirstTime = "Second";
+        if (GameManager* gm = GameManager::Instance.get()) gm->count = 0;
+        if (ScoreManager* sm = ScoreManager::_instance.get()) sm->count = 0;
+        if (g) g->rotateCounter = 0;
+    }
+
+    // Read before the board is built: the flag belongs to the previous run, whatever the start of
+    // the new game does with it.
+    const int revive = revivePnaelData;
+    if (g) {
+        // This button restores the saved board itself, after the screens have switched; the
+        // controller's own restore step is held back so the board is not restored twice.
+        auto restore = std::exchange(g->restoreSnapshot, nullptr);
+        g->InitialStart();
+        if (!g->restoreSnapshot) g->restoreSnapshot = std::move(restore);
+    }
+
+    setActive(gameplayPanel, true);
+    for (const auto& o : showWithGameplay) setActive(o, true);
+    setActive(homeScreenPanel, false);
+
+    if (revive == 0) {
+        savedata* s = savedata::Instance();
+        // A board saved while the no-moves message was showing must end the game again.
+        if (s && s->loaddata() && g) g->OnSavedBoardRestored();
+    } else if (revive == 1) {
+        // The app was left on the revive offer: that game is over and its board is not restored.
+        ScoreManager::currentScore = 0;
+        if (ScoreManager* sm = ScoreManager::_instance.get(); sm && sm->gamePlayCurrentScoreTxt)
+            sm->gamePlayCurrentScoreTxt->setText(std::to_string(static_cast<int>(ScoreManager::currentScore)));
+        revivePnaelData = 0;
+    }
+}
+
+void HomeScreenPanel::SettingBtn() { setActive(settingScreenPanel, true); }
+
+void HomeScreenPanel::RatingBtn() {
+    if (Game* g = controller()) setActive(g->rateUsPanel, false);
+    isratedone = 1;
+    shell_sound::ButtonTapSound();
+    shell_services::LogEvent("RateGame");
+    plat::Application::OpenURL(plat::AppSettings::current().storePageUrl());
+}

@@ -1,0 +1,64 @@
+#include "screens/shell_dump.h"
+
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/automation/script_driver.h"
+#include "platform/engine/object.h"
+#include "platform/engine/world.h"
+#include "platform/ui/touch_item.h"
+#include "screens/game_manager.h"
+#include "screens/play_area.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using DumpFn = void (*)(Json&);
+
+std::function<void(Json&)> gPrevious;
+bool gInside = false;
+
+void addPanel(Json& panels, const plat::Ref<plat::Object>& o) {
+    if (o) panels[o->path()] = o->activeSelf();
+}
+
+void dumpShell(Json& out) {
+    // Another hook may have chained this one inside itself; run each part once.
+    if (gInside) return;
+    gInside = true;
+    if (gPrevious) gPrevious(out);
+    gInside = false;
+
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    if (!out.contains("panels") || !out["panels"].is_object()) out["panels"] = Json::object();
+    Json& panels = out["panels"];
+    for (const auto* p : {&gm->splashScreen, &gm->homeScreenPanel, &gm->themeScreenPanel, &gm->settingScreenPanel,
+                          &gm->gameplayPanel, &gm->pausePanelBtns, &gm->dailyRewardPanel, &gm->highScoreBeatPanel,
+                          &gm->adsLoadingPanel})
+        addPanel(panels, *p);
+
+    Json shell = Json::object();
+    if (plat::World* w = plat::World::current()) {
+        for (const char* path : {"/TutorialCanvas", "/TutorialCanvas/FirstPanel", "/TutorialCanvas/SecondPanel",
+                                 "/TutorialCanvas/ThirdPanel"})
+            if (plat::Object* o = w->FindPath(path)) panels[path] = o->activeSelf();
+    }
+    if (plat::TouchItem* t = shell::PlayAreaTouchItem(nullptr)) shell["playAreaTouch"] = t->enabled;
+    shell["gameWasQuit"] = GameManager::gameWasQuit;
+    out["shell"] = std::move(shell);
+}
+
+}  // namespace
+
+namespace shell {
+
+void InstallShellDump() {
+    auto& hook = plat::ScriptDriver::gameDump;
+    if (const DumpFn* f = hook.target<DumpFn>(); f && *f == &dumpShell) return;
+    gPrevious = hook;
+    hook = &dumpShell;
+}
+
+}  // namespace shell
