@@ -6,6 +6,7 @@
 #include "board/block.h"
 #include "game/game.h"
 #include "persistence/matrix_handler.h"
+#include "persistence/score_manager.h"
 #include "platform/engine/log.h"
 
 bool Game::FitsAnywhere(const BoardGrid& b, const CellMask& shape, int w, int h) {
@@ -43,7 +44,11 @@ void endOfGame(Game& game) {
         game.matrixHandler->arr = IntMatrix();
         game.matrixHandler->arr2 = IntMatrix();
     }
-    if (game.onBestScoreUpdate) game.onBestScoreUpdate();
+    ScoreManager* keeper = game.scoreManager ? game.scoreManager.get() : ScoreManager::_instance.get();
+    if (keeper) {
+        const int current = ScoreManager::currentScore;
+        if (current > keeper->HighestScore.get()) keeper->HighestScore = current;
+    }
 }
 
 void runEndTest(Game& game) {

@@ -5,6 +5,7 @@
 
 #include "board/block.h"
 #include "persistence/matrix_handler.h"
+#include "persistence/score_manager.h"
 #include "platform/engine/component_type.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
@@ -47,6 +48,7 @@ void Game::Describe(plat::TypeBuilder<Game>& t) {
         .field("botleftBoardPos", &Game::botleftBoardPos)
         .field("toprightBoardPos", &Game::toprightBoardPos)
         .field("superBlockNumber", &Game::superBlockNumber)
+        .field("scoreManager", &Game::scoreManager)
         .field("matrixHandler", &Game::matrixHandler)
         .op("InitialStart", &Game::InitialStart)
         .op("UpdateSize", &Game::UpdateSize)

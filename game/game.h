@@ -229,10 +229,14 @@ class Game : public plat::Component {
     // and the clear leaves it alone from then on.
     std::array<std::array<unsigned, BoardGrid::kSize>, BoardGrid::kSize> clearOwner{};
     unsigned lastClearId = 0;
-    // The rows and columns handed to the board file's matrix by a super-block clear, room made
-    // before the routine starts so that its steps never grow them.
-    std::vector<int> superClearRows;
-    std::vector<int> superClearCols;
+    // The rows and columns handed to the board file's matrix by a super-block clear, with room
+    // made at construction so that the routine's steps never grow them.
+    struct ReservedLines {
+        std::vector<int> v;
+        ReservedLines() { v.reserve(BoardGrid::kSize); }
+    };
+    ReservedLines superClearRows;
+    ReservedLines superClearCols;
 
     // Seams to parts not built yet; unset, nothing happens.
     // One sound effect by the sound manager's name: "TakeBlockSound", "RightBlockSound",
@@ -259,8 +263,6 @@ class Game : public plat::Component {
     std::function<bool(Game&)> restoreSnapshot;
     // The revive offer and the game-over screen, played when the end test finds no fit.
     std::function<void(Game&)> gameOverFlow;
-    // The score keeper: the best score becomes the larger of current and best.
-    std::function<void()> onBestScoreUpdate;
 
   protected:
     void Awake() override;

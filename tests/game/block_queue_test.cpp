@@ -139,7 +139,8 @@ TEST_F(GameFixture, SuperBlockSlotAndPiece) {
     const Block* piece = game->superBlock.front().get();
     EXPECT_EQ(piece->blockState, Block::BLOCKSTATE::SUPERBLOCK);
     EXPECT_EQ(piece->mainGameScript.get(), game);
-    // Nothing sets its slot; the template's value stands.
+    // Nothing sets these; the template's values stand.
+    EXPECT_EQ(piece->type, -1);
     EXPECT_EQ(piece->queueBlockIndex, -1);
 
     // A filled slot makes no second piece but runs the end test instead.

@@ -1,4 +1,5 @@
 #include "board/config.h"
+#include "persistence/score_manager.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/alloc_counter.h"
 
@@ -41,11 +42,9 @@ TEST(FitSearch, TriesOnlyCornersThatKeepTheWholeBoxOnTheBoard) {
 
 struct EndGame : GameFixture {
     int overs = 0;
-    int bests = 0;
     void SetUp() override {
         GameFixture::SetUp();
         game->gameOverFlow = [this](Game&) { ++overs; };
-        game->onBestScoreUpdate = [this] { ++bests; };
         game->InitialStart();
     }
 };
@@ -56,10 +55,24 @@ TEST_F(EndGame, OneEmptyCellAndNoSingleCellEndsTheGameEvenWithSuperBlocks) {
     fillBoard(4, {{3, 3}});
     game->CheckEndGame2();
     EXPECT_EQ(overs, 1);
-    EXPECT_EQ(bests, 1);
     // Both matrices of the board file's keeper are emptied.
     EXPECT_TRUE(files->arr.empty());
     EXPECT_TRUE(files->arr2.empty());
+}
+
+TEST_F(EndGame, TheEndRaisesTheBestScoreToTheCurrentOne) {
+    auto* keeper = world.CreateObject("Score")->AddComponent<ScoreManager>();
+    game->scoreManager = plat::Ref<ScoreManager>(keeper);
+    struct Case {
+        int current, best, after;
+    };
+    for (const Case& c : {Case{120, 80, 120}, Case{50, 80, 80}}) {
+        ScoreManager::currentScore = c.current;
+        plat::PrefInt{"HighestScore", 0} = c.best;
+        fillBoard(4);
+        game->CheckEndGame2();
+        EXPECT_EQ(keeper->HighestScore.get(), c.after) << c.current << " vs " << c.best;
+    }
 }
 
 TEST_F(EndGame, AnyWaitingPieceThatFitsKeepsTheGameGoing) {
@@ -148,7 +161,6 @@ TEST_F(EndGame, TheTestAllocatesNothing) {
     setQueue({{BlockType::NT, 0}, {BlockType::P, 0}, {BlockType::NT, 1}});
     fillBoard(4, {{0, 0}, {8, 8}});
     game->gameOverFlow = nullptr;
-    game->onBestScoreUpdate = nullptr;
     game->matrixHandler = nullptr;
     {
         testing_support::AllocCounter allocs;
