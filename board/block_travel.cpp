@@ -12,9 +12,15 @@ constexpr float kKeepSpacing = -1.0f;
 // How much faster than the finger a held piece moves away from its home's height.
 constexpr float kHeldLead = 1.3f;
 
-// t clamped to [0, 1], and exactly b once t reaches 1, so the last step lands on the target.
-float lerpTo(float a, float b, float t) { return t >= 1.0f ? b : plat::lerpClamped(a, b, t); }
-plat::Vec3 lerpTo(plat::Vec3 a, plat::Vec3 b, float t) { return t >= 1.0f ? b : plat::Vec3::Lerp(a, b, t); }
+// Progress counts as complete this close to 1: five 10 ms frames add up to 0.99999994 of the
+// 0.05 s in floats, and a piece drawn a ten-thousandth short of its target (5 microseconds of
+// travel) is on it to the eye, often to the bit. Ending there keeps "lands, then one frame
+// later ends" true for frame times that add up to the step time.
+constexpr float kDone = 1.0f - 1e-4f;
+
+// t clamped to [0, 1], and exactly b once t is done, so the last step lands on the target.
+float lerpTo(float a, float b, float t) { return t >= kDone ? b : plat::lerpClamped(a, b, t); }
+plat::Vec3 lerpTo(plat::Vec3 a, plat::Vec3 b, float t) { return t >= kDone ? b : plat::Vec3::Lerp(a, b, t); }
 }  // namespace
 
 plat::Vec3 Block::HeldPosition(plat::Vec3 touchPos) const {
@@ -80,12 +86,11 @@ void Block::stepTravel(Travel& t, const std::vector<plat::Ref<plat::SpriteRender
 
 // Every routine below follows one rule: a step first checks whether p has reached 1 (then runs
 // the end action and stops), otherwise advances and waits a frame. The step that takes p to 1
-// or beyond lands exactly on the target, so the end action runs one frame after the landing,
-// also when the frame times add up to exactly 0.05 s.
+// lands exactly on the target, so the end action runs one frame after the landing.
 
 plat::Routine Block::UpdateSetSelection(plat::Vec3 touchPos) {
     Travel t = beginTravel(HeldPosition(touchPos));
-    while (t.p < 1.0f) {
+    while (t.p < kDone) {
         stepTravel(t, listSprite, Config::CELL_SCALE_SMALL, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_SMALL,
                    Config::CELL_SCALE_NORMAL);
         co_await plat::NextFrame{};
@@ -94,7 +99,7 @@ plat::Routine Block::UpdateSetSelection(plat::Vec3 touchPos) {
 
 plat::Routine Block::UpdateSetSelection_2(plat::Vec3 touchPos) {
     Travel t = beginTravel(HeldPosition(touchPos));
-    while (t.p < 1.0f) {
+    while (t.p < kDone) {
         stepTravel(t, listSprite_2, Config::CELL_SCALE_SMALL, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_SMALL,
                    Config::CELL_SCALE_NORMAL);
         co_await plat::NextFrame{};
@@ -104,7 +109,7 @@ plat::Routine Block::UpdateSetSelection_2(plat::Vec3 touchPos) {
 plat::Routine Block::UpdateUnSetSelection(bool _blockRotate) {
     plat::Log::Info(_blockRotate ? "UpdateUnSetSelection BlockRotationTrue" : "UpdateUnSetSelection BlockRotationFalse");
     Travel t = beginTravel(HomePosition());
-    while (t.p < 1.0f) {
+    while (t.p < kDone) {
         stepTravel(t, listSprite, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_SMALL, Config::CELL_SCALE_NORMAL,
                    Config::CELL_SCALE_SMALL);
         co_await plat::NextFrame{};
@@ -115,7 +120,7 @@ plat::Routine Block::UpdateUnSetSelection(bool _blockRotate) {
 plat::Routine Block::UpdateUnSetSelection_2() {
     // The holder sits at the world origin, so its home corner serves as a world position.
     Travel t = beginTravel(HomePosition());
-    while (t.p < 1.0f) {
+    while (t.p < kDone) {
         stepTravel(t, listSprite_2, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_SMALL, Config::CELL_SCALE_NORMAL,
                    Config::CELL_SCALE_SMALL);
         co_await plat::NextFrame{};
@@ -124,7 +129,7 @@ plat::Routine Block::UpdateUnSetSelection_2() {
 
 plat::Routine Block::UpdateTagPos(plat::Vec3 pos, std::string selectedBlock) {
     Travel t = beginTravel(pos);
-    while (t.p < 1.0f) {
+    while (t.p < kDone) {
         stepTravel(t, listSprite, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_NORMAL, kKeepSpacing, kKeepSpacing);
         co_await plat::NextFrame{};
         plat::Log::Warning("numer:UpdateTagPos");
@@ -134,7 +139,7 @@ plat::Routine Block::UpdateTagPos(plat::Vec3 pos, std::string selectedBlock) {
 
 plat::Routine Block::UpdateTagPos_2(plat::Vec3 pos, std::string selectedBlock) {
     Travel t = beginTravel(pos);
-    while (t.p < 1.0f) {
+    while (t.p < kDone) {
         stepTravel(t, listSprite_2, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_NORMAL, kKeepSpacing, kKeepSpacing);
         co_await plat::NextFrame{};
         plat::Log::Warning("numer:UpdateTagPos 2");

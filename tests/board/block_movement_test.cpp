@@ -133,9 +133,9 @@ TEST_F(Travel, EachRoutineEndsOneFrameAfterLanding) {
         }
         ASSERT_GE(t.reach, 0);
         EXPECT_EQ(t.ended, t.reach + 1);
-        // A long frame lands in the first step; 12.5 ms frames in the fourth; 10 ms frames add up
-        // to a hair under 0.05 s after five steps, so the sixth lands.
-        EXPECT_EQ(t.reach, c.dt == kLongFrame ? 0 : c.dt == kQuarterFrame ? 3 : 5);
+        // A long frame lands in the first step, 12.5 ms frames in the fourth, 10 ms frames in the
+        // fifth (their sum in floats falls a hair short of 0.05 s, which still counts).
+        EXPECT_EQ(t.reach, c.dt == kLongFrame ? 0 : c.dt == kQuarterFrame ? 3 : 4);
     }
 }
 
