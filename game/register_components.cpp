@@ -6,6 +6,7 @@
 #include "board/object_movement.h"
 #include "game/game.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/engine/component_type.h"
 #include "persistence/score_manager.h"
 #include "persistence/matrix_handler.h"
@@ -19,6 +20,20 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/touch_item.h"
+#include "screens/dontdestroy.h"
+#include "screens/eye_button.h"
+#include "screens/first_panel_aim.h"
+#include "screens/game_manager.h"
+#include "screens/game_over_panel.h"
+#include "screens/home_screen_panel.h"
+#include "screens/panel_animator.h"
+#include "screens/pause_panel.h"
+#include "screens/rotate.h"
+#include "screens/settings.h"
+#include "screens/sound_manager.h"
+#include "screens/super_block.h"
+#include "screens/tutorial_manager.h"
+#include "screens/world_anchor.h"
 
 void registerComponents() {
     auto& r = plat::ComponentRegistry::instance();
@@ -31,6 +46,7 @@ void registerComponents() {
     r.add<plat::Text>("Text");
     r.add<plat::Button>("Button");
     r.add<plat::TouchItem>("TouchItem");
+    r.add<plat::AudioSource>("AudioSource");
     r.add<Game>("Game");
     r.add<BlockData>("BlockData");
     r.add<Block>("Block");
@@ -40,4 +56,18 @@ void registerComponents() {
     r.add<ScoreManager>("ScoreManager");
     r.add<MatrixHandler>("MatrixHandler");
     r.add<savedata>("savedata");
+    r.add<GameManager>("GameManager");
+    r.add<HomeScreenPanel>("HomeScreenPanel");
+    r.add<PausePanel>("PausePanel");
+    r.add<Settings>("Settings");
+    r.add<SoundManager>("SoundManager");
+    r.add<GameOverPanel>("GameOverPanel");
+    r.add<EyeButton>("EyeButton");
+    r.add<Dontdestroy>("Dontdestroy");
+    r.add<FirstPanelAim>("FirstPanelAim");
+    r.add<Rotate>("Rotate");
+    r.add<SuperBlock>("SuperBlock");
+    r.add<TutorialManager>("TutorialManager");
+    r.add<PanelAnimator>("PanelAnimator");
+    r.add<WorldAnchor>("WorldAnchor");
 }
