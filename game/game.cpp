@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -12,7 +13,10 @@
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "screens/game_manager.h"
 
 namespace {
 const plat::PrefText kThemes{"Themes", "Blue"};
@@ -55,7 +59,8 @@ void Game::Describe(plat::TypeBuilder<Game>& t) {
         .op("UpdateGamePlay", &Game::UpdateGamePlay)
         .op("OnTouchDown", &Game::OnTouchDown)
         .op("OnTouchUp", &Game::OnTouchUp)
-        .op("DisableAllRotateSprite", &Game::DisableAllRotateSprite);
+        .op("DisableAllRotateSprite", &Game::DisableAllRotateSprite)
+        .op("RotateButton", &Game::RotateButton);
 }
 
 Game::Game() : board(std::make_shared<BoardGrid>()) {
@@ -80,11 +85,70 @@ void Game::Start() {
     myCurentTheme = kCurentTheme.get();
     numOfSuperBlock = GetSuperBlock();
     if (superBlockNumber) superBlockNumber->setText(std::to_string(numOfSuperBlock));
+
+    if (GameManager* shell = GameManager::Instance.get(); shell && shell->rotateButton) {
+        const plat::Ref<Game> self(this);
+        shell->rotateButton->AddListener([self] {
+            if (Game* g = self.get()) g->RotateButton();
+        });
+        if (!setRotateButtonClickable) {
+            const plat::Ref<plat::Button> button = shell->rotateButton;
+            setRotateButtonClickable = [button](bool clickable) {
+                if (button) button->interactable = clickable;
+            };
+        }
+    }
+    // The rotation allowance comes from the remote configuration, which is not built yet; until
+    // it is, rotateCounter keeps its value (0) and the first rotation of a scene needs a video.
 }
 
 void Game::Update() {
     // A keyboard shortcut for testers: three single cells, at any moment of play.
     if (plat::Input::GetKeyDown(plat::Key::R) && parentsBlockQueue && boardSpriteBoard[0][0]) CreateReviveBlock();
+    ShowRotateButtonState();
+}
+
+void Game::ShowRotateButtonState() {
+    GameManager* shell = GameManager::Instance.get();
+    if (!shell || !shell->rotateButton) return;
+    plat::Object* button = shell->rotateButton->gameObject();
+    // Every frame, so it must not allocate: the label and the sprite change only when they differ.
+    if (plat::Text* count = button->GetComponentInChildren<plat::Text>()) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%d", rotateCounter);
+        count->setText(digits);
+        if (count->gameObject()->activeSelf() != isrotationOn) count->gameObject()->SetActive(isrotationOn);
+    }
+    if (plat::Image* face = button->GetComponent<plat::Image>())
+        face->SetSprite(isrotationOn ? shell->rotateSpriteSimple : shell->rotateSpriteAd);
+}
+
+void Game::RotateButton() {
+    if (!isrotationOn) {
+        if (GameManager* shell = GameManager::Instance.get()) shell->rewardADSType = GameManager::RewardADSType::RotateVideoADS;
+        if (showRotateVideo)
+            showRotateVideo();
+        else
+            plat::Log::Warning("RotateButton: no rewarded video to pay for a rotation");
+        return;
+    }
+    // This press uses one free rotation; the last one switches the button to its video face.
+    if (rotateCounter >= 2) {
+        --rotateCounter;
+    } else {
+        rotateCounter = 0;
+        isrotationOn = false;
+    }
+    isRotatrion = true;
+    for (const auto& piece : listBlockQueue) {
+        if (!piece || piece->blockType == BlockType::I1 || piece->blockType == BlockType::O) continue;
+        const int slot = piece->queueBlockIndex;
+        if (slot < 0 || slot >= static_cast<int>(rotateImage.size()) || !rotateImage[static_cast<std::size_t>(slot)]) continue;
+        plat::Object* marker = rotateImage[static_cast<std::size_t>(slot)].get();
+        marker->transform.setPosition({piece->transform().position().x + 0.25f, -6.f, 0.f});
+        marker->SetActive(true);
+    }
+    if (setRotateButtonClickable) setRotateButtonClickable(false);
 }
 
 void Game::OnDestroy() {

@@ -188,6 +188,8 @@ class Game : public plat::Component {
     void ResetSuperBlockBoard();
     void DisableRotateImage(int index);
     void DisableAllRotateSprite();
+    // Arms a rotation while rotations are free, else asks for the rotate video.
+    void RotateButton();
     static int GetSuperBlock();
     static void SetSuperBlock(int value);
 
@@ -263,6 +265,8 @@ class Game : public plat::Component {
     std::function<bool(Game&)> restoreSnapshot;
     // The revive offer and the game-over screen, played when the end test finds no fit.
     std::function<void(Game&)> gameOverFlow;
+    // The rewarded-video flow, asked for a rotate video once the free rotations are used up.
+    std::function<void()> showRotateVideo;
 
   protected:
     void Awake() override;
@@ -272,6 +276,8 @@ class Game : public plat::Component {
 
   private:
     static void InstallDump();
+    // The app shell's rotate button: its counter badge and its face follow the rotate state.
+    void ShowRotateButtonState();
     // Entry (row y, column x) of the board file's matrix; 0 (empty) without a MatrixHandler.
     int BoardMatrixAt(int x, int y) const;
 };

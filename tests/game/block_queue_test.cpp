@@ -174,3 +174,59 @@ TEST_F(GameFixture, RotateIndicatorIndexOutsideTheSlotsIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameFixture, RotatePressesCountDownTheFreeRotations) {
+    game->InitialStart();
+    struct Case {
+        int counter;
+        int after;
+        bool stillFree;
+    };
+    // A video granting 3 leaves 2 after its own press, then 1, then 0 and the video face.
+    const Case cases[] = {{3, 2, true}, {2, 1, true}, {1, 0, false}, {0, 0, false}};
+    for (const Case& c : cases) {
+        game->isrotationOn = true;
+        game->isRotatrion = false;
+        game->rotateCounter = c.counter;
+        game->RotateButton();
+        EXPECT_EQ(game->rotateCounter, c.after) << c.counter;
+        EXPECT_EQ(game->isrotationOn, c.stillFree) << c.counter;
+        EXPECT_TRUE(game->isRotatrion);
+    }
+}
+
+TEST_F(GameFixture, RotateWithoutFreeRotationsAsksForAVideoOnly) {
+    game->InitialStart();
+    int videos = 0;
+    game->showRotateVideo = [&] { ++videos; };
+    game->rotateCounter = 4;
+    game->RotateButton();
+    EXPECT_EQ(videos, 1);
+    EXPECT_EQ(game->rotateCounter, 4);
+    EXPECT_FALSE(game->isRotatrion);
+}
+
+TEST_F(GameFixture, RotateMarksOnlyPiecesThatTurn) {
+    game->InitialStart();
+    setQueue({{BlockType::I1, 0}, {BlockType::O, 0}, {BlockType::L, 0}});
+    bool clickable = true;
+    game->setRotateButtonClickable = [&](bool c) { clickable = c; };
+    game->isrotationOn = true;
+    game->rotateCounter = 5;
+    game->RotateButton();
+    EXPECT_FALSE(game->rotateImage[0]->activeSelf());
+    EXPECT_FALSE(game->rotateImage[1]->activeSelf());
+    ASSERT_TRUE(game->rotateImage[2]->activeSelf());
+    const plat::Vec3 p = game->rotateImage[2]->transform.position();
+    EXPECT_FLOAT_EQ(p.x, game->listBlockQueue[2]->transform().position().x + 0.25f);
+    EXPECT_FLOAT_EQ(p.y, -6.f);
+    EXPECT_FALSE(clickable);
+    // A new queue drops the armed rotation and makes the button clickable again.
+    game->createNewBlockQueue();
+    EXPECT_FALSE(game->isRotatrion);
+    EXPECT_TRUE(clickable);
+}
+
+}  // namespace
