@@ -1,5 +1,7 @@
 // The game's part of the headless state dump: the board, the queue, the super block, the
 // selection, the rotate state and the panels, read straight from the controller's fields.
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "board/block.h"
@@ -37,7 +39,11 @@ Json pieceJson(const Block& piece) {
     return j;
 }
 
+std::function<void(Json&)> gPrevious;
+bool gInstalled = false;
+
 void dumpGame(Json& out) {
+    if (gPrevious) gPrevious(out);
     Game* game = Game::instance_.get();
     if (!game) return;
 
@@ -75,4 +81,12 @@ void dumpGame(Json& out) {
 
 }  // namespace
 
-void Game::InstallDump() { plat::ScriptDriver::gameDump = dumpGame; }
+void Game::InstallDump() {
+    // Once per process, in front of whatever part another component added before: every scene
+    // load runs Awake again, and re-adding would lengthen the chain each time.
+    auto& hook = plat::ScriptDriver::gameDump;
+    if (gInstalled && hook) return;
+    gPrevious = gInstalled ? nullptr : hook;
+    hook = dumpGame;
+    gInstalled = true;
+}
