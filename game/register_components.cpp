@@ -5,6 +5,7 @@
 #include "board/object_movement.h"
 #include "game/game.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/engine/component_type.h"
 #include "persistence/score_manager.h"
 #include "persistence/matrix_handler.h"
@@ -28,6 +29,7 @@
 #include "screens/pause_panel.h"
 #include "screens/rotate.h"
 #include "screens/settings.h"
+#include "screens/sound_manager.h"
 #include "screens/super_block.h"
 #include "screens/tutorial_manager.h"
 #include "screens/world_anchor.h"
@@ -43,6 +45,7 @@ void registerComponents() {
     r.add<plat::Text>("Text");
     r.add<plat::Button>("Button");
     r.add<plat::TouchItem>("TouchItem");
+    r.add<plat::AudioSource>("AudioSource");
     r.add<Game>("Game");
     r.add<Block>("Block");
     r.add<BlockMovement>("BlockMovement");
@@ -55,6 +58,7 @@ void registerComponents() {
     r.add<HomeScreenPanel>("HomeScreenPanel");
     r.add<PausePanel>("PausePanel");
     r.add<Settings>("Settings");
+    r.add<SoundManager>("SoundManager");
     r.add<GameOverPanel>("GameOverPanel");
     r.add<EyeButton>("EyeButton");
     r.add<Dontdestroy>("Dontdestroy");

@@ -1,5 +1,6 @@
 #include "platform/engine/runner.h"
 
+#include "platform/audio/audio.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
@@ -12,6 +13,7 @@ Runner::Runner(Host& host, World& world) : host_(host), world_(world) {
     list_.commands.reserve(1024);
     SceneRenderer::setBackend(&host_.renderer());
     Application::attach(&host_);
+    Audio::attach(&host_.audio());
     world_.onEvents = [this] {
         Input::beginFrame();
         for (const InputEvent& e : events_) deliver(e);
@@ -29,6 +31,7 @@ Runner::~Runner() {
     world_.onEvents = nullptr;
     world_.onRender = nullptr;
     Application::attach(nullptr);
+    Audio::attach(nullptr);
 }
 
 void Runner::deliver(const InputEvent& e) {
