@@ -146,9 +146,9 @@ plat::Routine Game::DestroyRowCol(LineList listRow, LineList listCol) {
 plat::Routine Game::DestroyRowCol_SuperBlock(LineList listRow, LineList listCol) {
     // The drop has emptied its row and column in the board already.
     if (MatrixHandler* m = matrixHandler.get()) {
-        superClearRows.assign(listRow.begin(), listRow.end());
-        superClearCols.assign(listCol.begin(), listCol.end());
-        m->UpdateValuesInMatrix(superClearRows, superClearCols);
+        superClearRows.v.assign(listRow.begin(), listRow.end());
+        superClearCols.v.assign(listCol.begin(), listCol.end());
+        m->UpdateValuesInMatrix(superClearRows.v, superClearCols.v);
     }
     HandBoardToSnapshot();
     const unsigned id = nextClearId(*this);

@@ -305,7 +305,5 @@ void Game::FinishTagPos(const std::string& selectedBlock) {
         b(i, y0) = BoardGrid::kEmpty;
         b(x0, i) = BoardGrid::kEmpty;
     }
-    superClearRows.reserve(N);
-    superClearCols.reserve(N);
     StartCoroutine(DestroyRowCol_SuperBlock(listRow, listCol));
 }

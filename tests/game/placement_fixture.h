@@ -34,15 +34,22 @@ constexpr std::int64_t kFrame = 10'000'000;  // 10 ms
 // A piece that notes each hand-over to the game at the end of its drop, then hands over. The
 // notes outlive the piece, which the game destroys at the end of that frame.
 struct CountingPiece : Block {
+    // Pieces are told apart by a serial number: a new piece may take a destroyed one's address.
+    static inline int nextSerial = 0;
+    const int serial = ++nextSerial;
     struct Finish {
-        const Block* piece;
+        int serial;
         std::int64_t frame;
         plat::Vec3 position;
     };
     static inline std::vector<Finish> finishes;
-    static int finishesOf(const Block* b) {
+    static int serialOf(const Block* b) {
+        const auto* c = dynamic_cast<const CountingPiece*>(b);
+        return c ? c->serial : -1;
+    }
+    static int finishesOf(int serialNumber) {
         int n = 0;
-        for (const Finish& f : finishes) n += f.piece == b ? 1 : 0;
+        for (const Finish& f : finishes) n += f.serial == serialNumber ? 1 : 0;
         return n;
     }
 
@@ -55,7 +62,7 @@ struct CountingPiece : Block {
 
   protected:
     void OnTagPosFinished(const std::string& selectedBlock) override {
-        finishes.push_back({this, plat::Time::frameCount, transform().position()});
+        finishes.push_back({serial, plat::Time::frameCount, transform().position()});
         Block::OnTagPosFinished(selectedBlock);
     }
 };
@@ -195,8 +202,9 @@ struct PlayFixture : ::testing::Test {
     Block* piece(int listIndex) { return game->listBlockQueue[static_cast<std::size_t>(listIndex)].get(); }
     // Frames until piece b has handed itself to the game (at most n); false if it never did.
     bool untilFinished(const Block* b, int n = 10) {
-        for (int i = 0; i < n && CountingPiece::finishesOf(b) == 0; ++i) frame();
-        return CountingPiece::finishesOf(b) > 0;
+        const int serial = CountingPiece::serialOf(b);
+        for (int i = 0; i < n && CountingPiece::finishesOf(serial) == 0; ++i) frame();
+        return CountingPiece::finishesOf(serial) > 0;
     }
     Block* superPiece() { return game->superBlock.empty() ? nullptr : game->superBlock.front().get(); }
 

@@ -5,8 +5,6 @@ using placementtest::PlayFixture;
 
 namespace {
 
-const CellMask& mask(BlockType kind, int rot) { return *BlockData().GetBlockArray(kind, rot); }
-
 TEST(DropGeometry, OverTheBoardIsStrictAndTheCellIsUnderTheLowerLeftCentre) {
     Game g;  // board from (-4.5, -3.4) to (4.5, 5.6)
     struct Case {
@@ -42,11 +40,8 @@ TEST(DropGeometry, FitNeedsTheWholeBoxOnTheBoardAndOnlyFilledCellsOnEmptyCells) 
     cornerTaken(1, 0) = 4;  // under an empty corner of the L below
     BoardGrid stemTaken = empty;
     stemTaken(0, 1) = 4;  // under a filled cell of the L
-    const CellMask& bar = mask(BlockType::I3, 1);  // 3 x 1
-    const CellMask& ell = mask(BlockType::L, 0);   // 111 / 100
-    ASSERT_EQ(bar.width(), 3);
-    ASSERT_EQ(ell.at(1, 0), 0);
-    ASSERT_EQ(ell.at(0, 1), 1);
+    static constexpr CellMask bar = CellMask::FromRowsTopFirst({"111"});
+    static constexpr CellMask ell = CellMask::FromRowsTopFirst({"111", "100"});
     struct Case {
         const char* what;
         const BoardGrid& b;
@@ -184,6 +179,7 @@ TEST_F(PlayFixture, ARefusedDropFliesHomeWithoutTurningAndCountsNothing) {
 TEST_F(PlayFixture, AnAcceptedDropGlidesToTheCellCornerAndIsWrittenOnceAFrameLater) {
     Block* o = shape(1, BlockType::O, 0);
     using F = placementtest::CountingPiece;
+    const int serial = F::serialOf(o);
     game->rotateImage[1]->SetActive(true);
     game->rotateImage[2]->SetActive(true);
     game->isRotatrion = true;
@@ -209,13 +205,14 @@ TEST_F(PlayFixture, AnAcceptedDropGlidesToTheCellCornerAndIsWrittenOnceAFrameLat
 
     const plat::Vec3 target{-4.5f + 2.f, -3.4f + 3.f, 0.f};
     std::int64_t reached = -1;
-    for (int i = 0; i < 10 && F::finishesOf(o) == 0; ++i) {
+    for (int i = 0; i < 10 && F::finishesOf(serial) == 0; ++i) {
         if (reached < 0 && o->transform().position() == target) reached = plat::Time::frameCount;
         frame();
     }
     ASSERT_GE(reached, 0) << "the piece never reached the corner of its cell";
     ASSERT_EQ(F::finishes.size(), 1u);
-    EXPECT_EQ(F::finishes[0].frame, reached + 1);
+    EXPECT_EQ(F::finishes[0].frame, reached + 1)
+        << "the drop routine handed the piece over more than one frame after it sat on its target";
     EXPECT_EQ(F::finishes[0].position, target);  // the drag no longer pulls it about
     frame(3);
     EXPECT_EQ(F::finishes.size(), 1u);
@@ -236,6 +233,7 @@ TEST_F(PlayFixture, AnAcceptedDropGlidesToTheCellCornerAndIsWrittenOnceAFrameLat
 TEST_F(PlayFixture, PressesAndReleasesDuringTheTravelChangeNothing) {
     Block* o = shape(0, BlockType::O, 0);
     const int colour = o->color;
+    const int serial = placementtest::CountingPiece::serialOf(o);
     press(o->originCenterBlockPos);
     frame();
     move(fingerFor(*o, 5, 5));
@@ -251,7 +249,7 @@ TEST_F(PlayFixture, PressesAndReleasesDuringTheTravelChangeNothing) {
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(piece(1)->blockState, Block::BLOCKSTATE::QUEUE);
     frame(8);
-    EXPECT_EQ(placementtest::CountingPiece::finishesOf(o), 1);
+    EXPECT_EQ(placementtest::CountingPiece::finishesOf(serial), 1);
     EXPECT_EQ(currentScore(), after);
     EXPECT_EQ(board()(5, 5), colour);
 }
