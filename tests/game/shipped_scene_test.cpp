@@ -30,6 +30,11 @@ TEST(ShippedGameScene, ControllerTemplatesAndHolders) {
     EXPECT_EQ(game->parentsBoard.get(), world.FindPath("/Board"));
     ASSERT_TRUE(game->matrixHandler);
     ASSERT_TRUE(game->scoreManager);
+    EXPECT_TRUE(game->superBlockNumber);
+    for (const auto* p : {&game->panel, &game->messagePanel, &game->revivePanel, &game->gameOverPanel, &game->rateUsPanel}) {
+        ASSERT_TRUE(*p);
+        EXPECT_FALSE((*p)->activeSelf()) << (*p)->path();
+    }
     ASSERT_EQ(game->rotateImage.size(), 3u);
     for (const auto& img : game->rotateImage) EXPECT_TRUE(img);
 
