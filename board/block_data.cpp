@@ -114,6 +114,10 @@ BlockData::BlockData()
 void BlockData::Describe(plat::TypeBuilder<BlockData>&) {}
 
 void BlockData::Awake() {
+    // Each scene load brings a fresh catalogue that replaces the registered one. The old one
+    // survived the load but holds the same masks, so it goes rather than pile up one per reload.
+    if (BlockData* earlier = _instance.get(); earlier && earlier != this)
+        if (plat::World* world = earlier->gameObject()->world()) world->Destroy(earlier->gameObject());
     _instance = this;
     if (plat::Object* obj = gameObject())
         if (plat::World* world = obj->world()) world->DontDestroyOnLoad(obj);
