@@ -9,6 +9,7 @@
 #include "platform/automation/script_driver.h"
 #include "platform/backends/backend.h"
 #include "platform/engine/application.h"
+#include "platform/engine/assets.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/runner.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     if (!script.empty() && !headless) return usage("--script needs --headless");
 
     if (headless) plat::Log::setCapture(true);
+    plat::Assets::setDir(assetDir);
     plat::Application::setHeadless(headless);
     if (!dataDir.empty()) plat::setDataFolder(dataDir);
     plat::Prefs::setStore(plat::SqlitePrefStore::open(plat::dataPath(plat::kPrefsFileName)));

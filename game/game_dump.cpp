@@ -6,6 +6,7 @@
 
 #include "board/block.h"
 #include "game/game.h"
+#include "platform/store/prefs.h"
 #include "platform/automation/script_driver.h"
 #include "platform/engine/object.h"
 
@@ -71,6 +72,12 @@ void dumpGame(Json& out) {
         out["selection"] = nullptr;
 
     out["rotation"] = {{"counter", game->rotateCounter}, {"on", game->isrotationOn}, {"armed", game->isRotatrion}};
+
+    // Read from the store, where these numbers live, so the dump shows what the next run sees.
+    plat::PrefStore& store = plat::Prefs::store();
+    out["score"] = {{"current", store.getInt("currentScore", 0)},
+                    {"best", store.getInt("HighestScore", 0)},
+                    {"stars", store.getInt("Stars", 0)}};
 
     Json panels = Json::object();
     for (const plat::Ref<plat::Object>* p :
