@@ -1,6 +1,7 @@
 #include "game/register_components.h"
 
 #include "board/block.h"
+#include "board/block_data.h"
 #include "board/block_movement.h"
 #include "board/object_movement.h"
 #include "game/game.h"
@@ -47,6 +48,7 @@ void registerComponents() {
     r.add<plat::TouchItem>("TouchItem");
     r.add<plat::AudioSource>("AudioSource");
     r.add<Game>("Game");
+    r.add<BlockData>("BlockData");
     r.add<Block>("Block");
     r.add<BlockMovement>("BlockMovement");
     r.add<ObjectMovement>("ObjectMovement");
