@@ -48,7 +48,7 @@ AnimTrack::Key AnimTrack::valueAt(float t) const {
     while (keys[i].t < t) ++i;
     const Key& a = keys[i - 1];
     const Key& b = keys[i];
-    if (prop == Prop::Active) return a;
+    if (prop == Prop::Active) return b.t <= t ? b : a;
     const float span = b.t - a.t;
     const float u = plat::evaluate(ease, span > 0 ? (t - a.t) / span : 1.0f);
     Key k = b;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "persistence/score_manager.h"
 #include "platform/automation/script_driver.h"
 #include "platform/engine/object.h"
 #include "platform/engine/world.h"
@@ -46,7 +47,8 @@ void dumpShell(Json& out) {
             if (plat::Object* o = w->FindPath(path)) panels[path] = o->activeSelf();
     }
     if (plat::TouchItem* t = shell::PlayAreaTouchItem(nullptr)) shell["playAreaTouch"] = t->enabled;
-    shell["gameWasQuit"] = GameManager::gameWasQuit;
+    if (ScoreManager* sm = ScoreManager::_instance.get(); sm && sm->gamePlayCurrentScoreTxt)
+        shell["scoreLabel"] = sm->gamePlayCurrentScoreTxt->text();
     out["shell"] = std::move(shell);
 }
 
