@@ -18,6 +18,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/touch_item.h"
+#include "screens/dontdestroy.h"
 #include "screens/eye_button.h"
 #include "screens/game_manager.h"
 #include "screens/game_over_panel.h"
@@ -51,6 +52,7 @@ constexpr const char* kScene = R"({"objects": [
     {"name": "Eye", "components": [{"type": "Button"}, {"type": "EyeButton", "gameOverPanel": "/Ui/GameOver/Screen"}]},
     {"name": "Spinner", "rot": 10, "components": [{"type": "Rotate"}]}
   ]},
+  {"name": "Keeper", "components": [{"type": "Dontdestroy"}]},
   {"name": "Tutorial", "active": false, "components": [{"type": "TutorialManager",
      "secondPanel": "/Tutorial/Second", "thardPanel": "/Tutorial/Third", "tutorialCanvas": "/Tutorial"}], "children": [
     {"name": "First", "components": [{"type": "PanelAnimator", "duration": 0.5, "onEnd": ["/Tutorial:TutorialManager.FirstPanelAimEnd"]}]},
@@ -83,6 +85,7 @@ struct ShellTest : ::testing::Test {
         r.add<Rotate>("Rotate");
         r.add<TutorialManager>("TutorialManager");
         r.add<PanelAnimator>("PanelAnimator");
+        r.add<Dontdestroy>("Dontdestroy");
         GameManager::gameWasQuit = true;
         shell_sound::buttonTap = [this] { ++taps; };
         shell_services::showBanner = [this] { ++banners; };
@@ -221,6 +224,18 @@ TEST_F(ShellTest, RotateSpinsAboutTheVerticalAxisFromItsStartingAngles) {
     const plat::Vec3 a = at("/Ui/Spinner")->transform.localEulerAngles;
     EXPECT_NEAR(a.y, 50.0f, 1.5f);
     EXPECT_FLOAT_EQ(a.z, 10.0f);
+}
+
+TEST_F(ShellTest, AnObjectMarkedToSurviveOutlivesASceneReload) {
+    frames(1);
+    plat::Object* keeper = at("/Keeper");
+    const plat::Ref<plat::Object> kept(keeper);
+    EXPECT_TRUE(keeper->survivesSceneLoad());
+    const plat::Ref<plat::Object> splash(at("/Ui/Splash"));
+    world.LoadScene(0);
+    frames(1);
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(splash);
 }
 
 TEST_F(ShellTest, TheAppShellAsksForOneHundredFramesASecond) { EXPECT_EQ(plat::Time::targetFrameRate, 100); }
