@@ -2,25 +2,22 @@
 
 #include <memory>
 
+#include "platform/engine/assets.h"
 #include "platform/engine/log.h"
 #include "platform/store/atomic_file.h"
-
-#ifndef PLENQUOR_SOURCE_ASSET_DIR
-#define PLENQUOR_SOURCE_ASSET_DIR "assets"
-#endif
 
 namespace plat {
 
 namespace {
 
-std::string& assetDir() {
-    static std::string dir = PLENQUOR_SOURCE_ASSET_DIR;
-    return dir;
-}
+struct Loaded {
+    std::string path;
+    std::unique_ptr<AppSettings> settings;
+};
 
-std::unique_ptr<AppSettings>& loaded() {
-    static std::unique_ptr<AppSettings> s;
-    return s;
+Loaded& loaded() {
+    static Loaded l;
+    return l;
 }
 
 // Takes a text entry when it is there and is a non-empty text; names the first bad entry.
@@ -75,14 +72,13 @@ AppSettings AppSettings::load(const std::string& path) {
 }
 
 const AppSettings& AppSettings::current() {
-    auto& s = loaded();
-    if (!s) s = std::make_unique<AppSettings>(load(assetDir() + "/settings.json"));
-    return *s;
-}
-
-void AppSettings::setAssetDir(std::string dir) {
-    assetDir() = std::move(dir);
-    loaded().reset();
+    Loaded& l = loaded();
+    const std::string path = Assets::path("settings.json");
+    if (!l.settings || l.path != path) {
+        l.settings = std::make_unique<AppSettings>(load(path));
+        l.path = path;
+    }
+    return *l.settings;
 }
 
 }  // namespace plat

@@ -25,11 +25,9 @@ struct AppSettings {
 
     // Reads one file; writes one log line naming the file and what became of it.
     static AppSettings load(const std::string& path);
-    // The settings of the running app, read once from <asset folder>/settings.json.
+    // The settings of the running app, read once from settings.json in the asset folder (again
+    // if the app moves to another asset folder).
     static const AppSettings& current();
-    // The asset folder current() reads from (the source tree's assets until set). Forgets what
-    // was read, so the next current() reads again.
-    static void setAssetDir(std::string dir);
 };
 
 }  // namespace plat

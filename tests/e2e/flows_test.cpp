@@ -218,3 +218,22 @@ TEST(ShellFlows, ASavedBoardWithNoRoomLeftEndsTheGameWhenPlayRestoresIt) {
         EXPECT_EQ(back["prefs"]["HighestScore"], c.best);
     }
 }
+
+TEST(ShellFlows, SettingsOpensTheMakersPagesAndRateOpensTheStorePage) {
+    Flow f("links");
+    f.run(std::string(kPastSplash) + "dump home\nclick /HomeCanvas/Home/SettingsButton\nframes 2\ndump open\n"
+          "click /PopupCanvas/Settings/Card/WebsiteButton\nclick /PopupCanvas/Settings/Card/PrivacyButton\n"
+          "click /PopupCanvas/Settings/Card/CloseButton\nframes 2\ndump closed\n"
+          "click /HomeCanvas/Home/RateButton\nframes 2\ndump rated\n");
+    EXPECT_TRUE(panel(f.dump("open"), "/PopupCanvas/Settings"));
+    const Json closed = f.dump("closed");
+    EXPECT_FALSE(panel(closed, "/PopupCanvas/Settings"));
+    const std::string log = closed["log"].dump();
+    EXPECT_NE(log.find("settings: read "), std::string::npos) << log;
+    EXPECT_NE(log.find("OpenURL: https://plenquor.example/\""), std::string::npos) << log;
+    EXPECT_NE(log.find("OpenURL: https://plenquor.example/privacy-policy"), std::string::npos) << log;
+    const Json rated = f.dump("rated");
+    EXPECT_EQ(rated["prefs"]["isratedone"], 1);
+    EXPECT_NE(rated["log"].dump().find("OpenURL: https://play.google.com/store/apps/details?id=com.plenquor.game"),
+              std::string::npos);
+}
