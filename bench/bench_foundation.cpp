@@ -123,5 +123,17 @@ int main() {
     }
     std::printf("idle frame CPU (home screen, no picture), median of %zu: %.4f ms\n", frames.size(), median(frames));
     std::printf("heap allocations in %zu idle frames: %zu\n", frames.size(), allocsInIdle);
+
+    // 3. A scene reload, as Home and Restart do: the frame that tears the scene down and
+    //    builds it again from its description.
+    std::vector<double> reloads;
+    for (int i = 0; i < 30; ++i) {
+        world.LoadScene(0);
+        auto t0 = std::chrono::steady_clock::now();
+        runner.frame();
+        reloads.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        for (int k = 0; k < 5; ++k) runner.frame();
+    }
+    std::printf("scene reload frame (Home), median of %zu: %.2f ms\n", reloads.size(), median(reloads));
     return 0;
 }
