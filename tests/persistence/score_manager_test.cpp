@@ -1,3 +1,4 @@
+#include "game/register_components.h"
 #include "persistence/score_manager.h"
 
 #include <gtest/gtest.h>
@@ -293,16 +294,11 @@ TEST_F(ScoreFixture, MissingLabelsAndPanelAreTolerated) {
 // panel's first child at a quarter of its size.
 TEST(ScoreLayout, ShippedSceneBindsTheKeeper) {
     plat::Prefs::setStore(nullptr);
-    auto& reg = plat::ComponentRegistry::instance();
-    reg.add<plat::Canvas>("Canvas");
-    reg.add<plat::RectTransform>("RectTransform");
-    reg.add<plat::Text>("Text");
-    reg.add<plat::Image>("Image");
-    reg.add<plat::ParticleBurst>("ParticleBurst");
-    reg.add<ScoreManager>("ScoreManager");
+    // The keeper's labels sit on other screens too, so the whole scene is loaded.
+    registerComponents();
     plat::SceneDesc desc;
     std::vector<std::string> errors;
-    ASSERT_TRUE(plat::SceneLoader::parseFile(PLENQUOR_SOURCE_ASSET_DIR "/scene/ui_score.json", desc, errors)) << errors.front();
+    ASSERT_TRUE(plat::SceneLoader::parseFile(PLENQUOR_SOURCE_ASSET_DIR "/scene/scene.json", desc, errors)) << errors.front();
     plat::World world;
     plat::SceneLoader::build(world, desc, errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
