@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <time.h>
 
 #include "game/boot.h"
 #include "platform/automation/script_driver.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 0;
     bool seeded = false;
     int width = 450, height = 900;
+    bool reportFirstFrame = false;  // for the start-up benchmark
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
             const char* v = value("WxH");
             if (!v || std::sscanf(v, "%dx%d", &width, &height) != 2 || width < 64 || height < 64)
                 return usage("--size needs WxH, e.g. 450x900");
+        } else if (a == "--report-first-frame") {
+            reportFirstFrame = true;
         } else if (a == "--help" || a == "-h") {
             usage("help");
             return 0;
@@ -117,6 +121,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plenquor: %s\n", bootError.c_str());
         return 1;
     }
+
+    if (reportFirstFrame)
+        runner.afterRender = [&runner] {
+            timespec ts{};
+            clock_gettime(CLOCK_MONOTONIC, &ts);
+            std::printf("first-frame %lld.%09ld\n", static_cast<long long>(ts.tv_sec), ts.tv_nsec);
+            std::fflush(stdout);
+            runner.afterRender = nullptr;
+        };
 
     for (;;) {
         if (driver && !driver->beforeFrame(runner)) break;

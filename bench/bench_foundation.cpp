@@ -39,20 +39,41 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Spawns the game with a script and returns wall milliseconds to its exit and its peak RSS in KB.
-bool runChild(const std::string& script, double& ms, long& maxRssKb) {
+// Spawns the game with a script; gives wall milliseconds from the fork to the end of its first
+// drawn frame (reported by the game on its monotonic clock) and to its exit, and its peak RSS.
+bool runChild(const std::string& script, double& firstFrameMs, double& exitMs, long& maxRssKb) {
     const std::string dir = "/tmp/plenquor-bench-" + std::to_string(getpid());
-    auto t0 = std::chrono::steady_clock::now();
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    timespec t0{};
+    clock_gettime(CLOCK_MONOTONIC, &t0);
     pid_t pid = fork();
     if (pid == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
         execl(PLENQUOR_BINARY, PLENQUOR_BINARY, "--headless", "--script", script.c_str(), "--data-dir", dir.c_str(), "--seed", "1",
-              static_cast<char*>(nullptr));
+              "--report-first-frame", static_cast<char*>(nullptr));
         _exit(127);
     }
+    close(fds[1]);
+    std::string out;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
     int status = 0;
     rusage ru{};
     if (wait4(pid, &status, 0, &ru) != pid) return false;
-    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    timespec t1{};
+    clock_gettime(CLOCK_MONOTONIC, &t1);
+    auto ms = [](timespec a, timespec b) { return static_cast<double>(b.tv_sec - a.tv_sec) * 1e3 + static_cast<double>(b.tv_nsec - a.tv_nsec) * 1e-6; };
+    exitMs = ms(t0, t1);
+    firstFrameMs = -1;
+    long long sec = 0;
+    long nsec = 0;
+    std::size_t at = out.find("first-frame ");
+    if (at != std::string::npos && std::sscanf(out.c_str() + at, "first-frame %lld.%ld", &sec, &nsec) == 2)
+        firstFrameMs = ms(t0, timespec{static_cast<time_t>(sec), nsec});
     maxRssKb = ru.ru_maxrss;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -68,8 +89,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main() {
-    // 1. Process start to the first rendered frame (the script takes a picture of frame 1 and
-    //    ends), measured to the process's exit, so the figure is an upper bound.
+    // 1. Process start to the first drawn frame: the script asks for a picture of frame 1.
     const std::string shotScript = "/tmp/plenquor-bench-first.txt";
     const std::string idleScript = "/tmp/plenquor-bench-idle.txt";
     {
@@ -80,21 +100,23 @@ int main() {
         std::fprintf(f, "shot /tmp/plenquor-bench-a.png\nwait 3\nclick /HomeCanvas/Home/Play\nwait 2\nshot /tmp/plenquor-bench-b.png\n");
         std::fclose(f);
     }
-    std::vector<double> starts;
+    std::vector<double> starts, exits;
     long rss = 0, peakRss = 0;
     for (int i = 0; i < 15; ++i) {
-        double ms = 0;
-        if (!runChild(shotScript, ms, rss)) {
+        double first = 0, exit = 0;
+        if (!runChild(shotScript, first, exit, rss)) {
             std::fprintf(stderr, "bench: the game failed to run\n");
             return 1;
         }
-        starts.push_back(ms);
+        starts.push_back(first);
+        exits.push_back(exit);
     }
-    double ms = 0;
-    if (runChild(idleScript, ms, peakRss)) {
+    double ms = 0, ms2 = 0;
+    if (runChild(idleScript, ms2, ms, peakRss)) {
         std::printf("peak RSS, 5 s headless with two pictures and Play: %.1f MB\n", static_cast<double>(peakRss) / 1024.0);
     }
-    std::printf("start to first rendered frame (to exit), median of %zu: %.1f ms\n", starts.size(), median(starts));
+    std::printf("start to first rendered frame, median of %zu: %.1f ms (to the exit, after writing the PNG: %.1f ms)\n",
+                starts.size(), median(starts), median(exits));
 
     // 2. Idle frames of the home screen in this process.
     plat::Log::setEcho(false);

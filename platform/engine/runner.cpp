@@ -24,6 +24,7 @@ Runner::Runner(Host& host, World& world) : host_(host), world_(world) {
         scene_.build(world_, host_.renderer(), list_);
         host_.renderer().submit(list_);
         rendered_ = true;
+        if (afterRender) afterRender();
     };
 }
 

@@ -28,6 +28,8 @@ public:
     void captureNextFrame(std::string path) { capturePath_ = std::move(path); }
     // Called after each frame, with whether a capture of it was written.
     std::function<void(bool)> afterFrame;
+    // Called right after a frame has been drawn and shown.
+    std::function<void()> afterRender;
 
     SceneRenderer& scene() { return scene_; }
     Host& host() { return host_; }
