@@ -173,7 +173,9 @@ void Game::InitSpriteBoard() {
                 cell = makeCell(*this, x, y, 1.5f, "n: " + std::to_string(x));
                 if (cell) cell->color = plat::Color{1, 1, 1, 0.5f};
                 setSprite(cell, "Classic/1");
-                show(cell, BoardMatrixAt(x, y) != 0);
+                // Both overlays start hidden whatever the board file holds: shown under a
+                // file-loaded cell they would outlive its clear as a stray half-tint tile.
+                show(cell, false);
             }
 }
 

@@ -74,6 +74,10 @@ TEST_F(GameFixture, BoardFileValuesBecomeTheStartingBoard) {
     EXPECT_EQ(game->spriteBoard[7][2]->sprite, "Light/5");
     EXPECT_EQ(game->spriteBoard[8][8]->sprite, "Light/3");
     EXPECT_EQ(game->spriteBoard[0][0]->sprite, "Light/1");
+    // The two overlays stay hidden under file-loaded cells, so clearing such a cell later
+    // leaves nothing on screen.
+    EXPECT_FALSE(shown(game->highLightSpriteBoard[7][2]));
+    EXPECT_FALSE(shown(game->testBlockBoard[7][2]));
 }
 
 TEST_F(GameFixture, CellsSitOnTheirBoardCellsAtTheirLayerDepth) {
