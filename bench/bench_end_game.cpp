@@ -1,6 +1,7 @@
 // The end-of-game test on a nearly full board with three five-cell pieces waiting: the search
 // has to walk every corner of every piece before it finds the one fit or gives up. Prints the
-// median time of one CheckEndGame2 call; a measurement, not a test.
+// median time of one search, the part of CheckEndGame2 that runs on every refill (a game over
+// itself happens once a game); a measurement, not a test.
 #include <time.h>
 
 #include <algorithm>
@@ -34,8 +35,6 @@ int main() {
     plat::World world;
     BlockData* catalogue = world.CreateObject("Catalogue")->AddComponent<BlockData>();
     Game* game = world.CreateObject("GameController")->AddComponent<Game>();
-    int overs = 0;
-    game->gameOverFlow = [&](Game&) { ++overs; };
 
     // Three five-cell shapes: the plus-like NT, the P and a turned NT.
     const std::pair<BlockType, int> kinds[] = {{BlockType::NT, 0}, {BlockType::P, 0}, {BlockType::NT, 1}};
@@ -66,17 +65,17 @@ int main() {
             for (int x = 6; x < 9; ++x)
                 for (int y = 6; y < 9; ++y) b(x, y) = BoardGrid::kEmpty;
 
-        const int before = overs;
+        Game::FitResult result = Game::FitResult::Failed;
         constexpr int kRounds = 2001, kCallsPerRound = 100;
         std::vector<double> perCall;
         perCall.reserve(kRounds);
         for (int r = 0; r < kRounds; ++r) {
             const double t0 = nowUs();
-            for (int i = 0; i < kCallsPerRound; ++i) game->CheckEndGame2();
+            for (int i = 0; i < kCallsPerRound; ++i) result = game->SearchQueueFit();
             perCall.push_back((nowUs() - t0) / kCallsPerRound);
         }
-        const bool ended = overs != before;
-        std::printf("CheckEndGame2, three 5-cell pieces, %s: median %.3f us per call (game %s)\n", kind.what, median(perCall),
+        const bool ended = result == Game::FitResult::NoFit;
+        std::printf("Fit search, three 5-cell pieces, %s: median %.3f us per call (game %s)\n", kind.what, median(perCall),
                     ended ? "ended" : "goes on");
         if (ended == kind.fits) std::printf("  unexpected outcome for this board\n");
     }

@@ -73,11 +73,3 @@ plat::Routine Game::CheckEndGame() {
     co_await plat::WaitForEndOfFrame{};
     runEndTest(*this);
 }
-
-void Game::GameOver() {
-    if (gameOverFlow) {
-        gameOverFlow(*this);
-        return;
-    }
-    plat::Log::Warning("GameOver: no piece fits; the revive offer and game-over screen are not built yet");
-}

@@ -23,7 +23,6 @@ const plat::PrefText kThemes{"Themes", "Blue"};
 // The theme the board and pieces are drawn in (the theme manager keeps it).
 const plat::PrefText kCurentTheme{"CurentThemes_2", "Classic"};
 const plat::PrefInt kSuperBlock{"superBlock", 2};
-const plat::PrefInt kRevivePanel{"revivepanel", 0};
 
 void setActive(const plat::Ref<plat::Object>& obj, bool on) {
     if (obj) obj->SetActive(on);
@@ -60,7 +59,13 @@ void Game::Describe(plat::TypeBuilder<Game>& t) {
         .op("OnTouchDown", &Game::OnTouchDown)
         .op("OnTouchUp", &Game::OnTouchUp)
         .op("DisableAllRotateSprite", &Game::DisableAllRotateSprite)
-        .op("RotateButton", &Game::RotateButton);
+        .op("RotateButton", &Game::RotateButton)
+        // --- revive and game over (2.7) ---
+        .op("ReviveButton", &Game::ReviveButton)
+        .op("RevivePanelOff", &Game::RevivePanelOff)
+        .op("SkipButton", &Game::SkipButton)
+        .op("LoadDefaultRateUsData", &Game::LoadDefaultRateUsData)
+        .op("RateUsLater", &Game::RateUsLater);
 }
 
 Game::Game() : board(std::make_shared<BoardGrid>()) {
@@ -187,12 +192,12 @@ void Game::InitialStart() {
         if (plat::Object* home = world->FindPath("/HomeCanvas/Home")) home->SetActive(false);
     }
 
-    if (kRevivePanel.get() == 0) {
+    if (revivePnaelData.get() == 0) {
         if (restoreSnapshot && restoreSnapshot(*this)) OnSavedBoardRestored();
     } else {
         // The app was left while the revive offer was open: that game is over, its board is not
         // restored. The score keeper zeroes and shows the score.
-        kRevivePanel.set(0);
+        revivePnaelData.set(0);
     }
 }
 

@@ -177,8 +177,40 @@ class Game : public plat::Component {
     // True when the w x h box of the shape fits with its lower-left corner somewhere on the board.
     static bool FitsAnywhere(const BoardGrid& b, const CellMask& shape, int w, int h);
 
-    // ---- Revive and game over (built in their own file later) ----
+    // --- revive and game over (2.7) ---
+    // 1 while the revive offer is open, 0 otherwise; Play reads it to tell a run that was left on
+    // the offer (that game is over) from one that can be continued.
+    static inline const plat::PrefInt revivePnaelData{"revivepanel", 0};
+    // Game overs that offered a revive since the rating prompt last opened.
+    static inline const plat::PrefInt rateus{"rateus", 0};
+    // How long the no-moves message shows before the revive offer, or before the game-over screen
+    // when the revive of this game is used up (then after a further short pause).
+    static constexpr float kMessageSeconds = 3.0f;
+    static constexpr float kSecondMessageSeconds = 2.0f;
+    static constexpr float kSecondSkipDelay = 0.5f;
+    // Offers taken before the rating prompt may open.
+    static constexpr int kOffersBeforeRating = 3;
+
     void GameOver();
+    plat::Routine CallReviePanel();
+    plat::Routine invokeSimpleSkip();
+    void RevivePanelOn();
+    void ReviveButton();
+    void RevivePanelOff();
+    void SkipButton();
+    void LoadDefaultRateUsData();
+    void checkRateUs();
+    void RateUsLater();
+
+    // The ad layer, installed when it exists; static so that an ad manager outliving a scene
+    // reload keeps serving the next scene's controller. Unset, the request is logged and the game
+    // goes on as if no ad were ready.
+    // Rewarded video for a revive: shows a loaded video (whose reward calls RevivePanelOff) or
+    // tells the player none is ready and fetches one.
+    static inline std::function<void()> showReviveVideo;
+    // The interstitial between the revive offer and the game-over screen.
+    static inline std::function<void()> showInterstitial;
+    // --- end of revive and game over ---
 
     // ---- Rotate button and super block (the parts the queue and the drop need) ----
     void CreateSuperBlockBoard();
@@ -263,8 +295,6 @@ class Game : public plat::Component {
     // Restores the saved snapshot over the board after Play (the snapshot component); true when
     // it replaced the board. Unset: the board stays as the board file made it.
     std::function<bool(Game&)> restoreSnapshot;
-    // The revive offer and the game-over screen, played when the end test finds no fit.
-    std::function<void(Game&)> gameOverFlow;
     // The rewarded-video flow, asked for a rotate video once the free rotations are used up.
     std::function<void()> showRotateVideo;
 

@@ -62,7 +62,7 @@ void HomeScreenPanel::PlayGameBtn() {
 
     // Read before the board is built: the flag belongs to the previous run, whatever the start of
     // the new game does with it.
-    const int revive = revivePnaelData;
+    const int revive = Game::revivePnaelData;
     if (g) {
         // This button restores the saved board itself, after the screens have switched; the
         // controller's own restore step is held back so the board is not restored twice.
@@ -84,7 +84,7 @@ void HomeScreenPanel::PlayGameBtn() {
         ScoreManager::currentScore = 0;
         if (ScoreManager* sm = ScoreManager::_instance.get(); sm && sm->gamePlayCurrentScoreTxt)
             sm->gamePlayCurrentScoreTxt->setText(std::to_string(static_cast<int>(ScoreManager::currentScore)));
-        revivePnaelData = 0;
+        Game::revivePnaelData = 0;
     }
 }
 

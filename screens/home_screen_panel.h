@@ -16,8 +16,6 @@ class Game;
 
 class HomeScreenPanel : public plat::Component {
 public:
-    // 1 while the revive offer is open (the game-over flow sets it); read by Play.
-    static inline const plat::PrefInt revivePnaelData{"revivepanel", 0};
     // Non-zero once the player pressed Rate; the rating prompt is then never offered again.
     static inline const plat::PrefInt isratedone{"isratedone", 0};
 

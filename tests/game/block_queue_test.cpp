@@ -101,8 +101,7 @@ TEST_F(GameFixture, ASlideStartedDuringAnotherStillEndsAtRest) {
 }
 
 TEST_F(GameFixture, RefillDealsOnlyAnEmptyQueueAndAlwaysTestsTheEnd) {
-    int overs = 0;
-    game->gameOverFlow = [&](Game&) { ++overs; };
+    auto overs = [] { return Game::rateus.get(); };  // each game over here offers a revive
     game->InitialStart();
     fillBoard(1);  // nothing fits anywhere
 
@@ -110,9 +109,9 @@ TEST_F(GameFixture, RefillDealsOnlyAnEmptyQueueAndAlwaysTestsTheEnd) {
     const Block* first = game->listBlockQueue.front().get();
     game->ReCreateNewListBlockQueue();
     EXPECT_EQ(game->listBlockQueue.front().get(), first);
-    EXPECT_EQ(overs, 0);
+    EXPECT_EQ(overs(), 0);
     frame();
-    EXPECT_EQ(overs, 1);
+    EXPECT_EQ(overs(), 1);
     EXPECT_FLOAT_EQ(queueX(*game), 0.f);
 
     // Empty: three new pieces slide in.
@@ -121,7 +120,7 @@ TEST_F(GameFixture, RefillDealsOnlyAnEmptyQueueAndAlwaysTestsTheEnd) {
     EXPECT_EQ(game->listBlockQueue.size(), 3u);
     EXPECT_GT(queueX(*game), 4.f);
     frame(60);
-    EXPECT_EQ(overs, 2);
+    EXPECT_EQ(overs(), 2);
     EXPECT_FLOAT_EQ(queueX(*game), 0.f);
 }
 
@@ -144,13 +143,12 @@ TEST_F(GameFixture, SuperBlockSlotAndPiece) {
     EXPECT_EQ(piece->queueBlockIndex, -1);
 
     // A filled slot makes no second piece but runs the end test instead.
-    int overs = 0;
-    game->gameOverFlow = [&](Game&) { ++overs; };
+    auto overs = [] { return Game::rateus.get(); };
     fillBoard(1);
     game->ReCreateNewSuperBlock();
     frame();
     EXPECT_EQ(game->superBlock.size(), 1u);
-    EXPECT_EQ(overs, 1);
+    EXPECT_EQ(overs(), 1);
     game->superBlock.clear();
     game->ReCreateNewSuperBlock();
     EXPECT_EQ(game->superBlock.size(), 1u);

@@ -41,10 +41,10 @@ TEST(FitSearch, TriesOnlyCornersThatKeepTheWholeBoxOnTheBoard) {
 }
 
 struct EndGame : GameFixture {
-    int overs = 0;
+    // Every game over of these tests offers a revive, and each offer is counted in the store.
+    static int overs() { return Game::rateus; }
     void SetUp() override {
         GameFixture::SetUp();
-        game->gameOverFlow = [this](Game&) { ++overs; };
         game->InitialStart();
     }
 };
@@ -54,7 +54,7 @@ TEST_F(EndGame, OneEmptyCellAndNoSingleCellEndsTheGameEvenWithSuperBlocks) {
     setQueue({{BlockType::I2, 0}, {BlockType::O, 0}, {BlockType::L, 0}});
     fillBoard(4, {{3, 3}});
     game->CheckEndGame2();
-    EXPECT_EQ(overs, 1);
+    EXPECT_EQ(overs(), 1);
     // Both matrices of the board file's keeper are emptied.
     EXPECT_TRUE(files->arr.empty());
     EXPECT_TRUE(files->arr2.empty());
@@ -90,7 +90,7 @@ TEST_F(EndGame, AnyWaitingPieceThatFitsKeepsTheGameGoing) {
         }
         fillBoard(4, {{3, 3}});
         game->CheckEndGame2();
-        EXPECT_EQ(overs, 0) << c.what;
+        EXPECT_EQ(overs(), 0) << c.what;
         EXPECT_FALSE(files->arr.empty()) << c.what;
     }
 }
@@ -103,7 +103,7 @@ TEST_F(EndGame, AFitOnlyForATurnedFormStillEnds) {
     ASSERT_EQ(game->listBlockQueue.front()->w, 2);
     fillBoard(4, {{6, 2}, {6, 3}});
     game->CheckEndGame2();
-    EXPECT_EQ(overs, 1);
+    EXPECT_EQ(overs(), 1);
 }
 
 TEST_F(EndGame, APieceWithoutAShapeIsLoggedAndTheGameGoesOn) {
@@ -111,15 +111,8 @@ TEST_F(EndGame, APieceWithoutAShapeIsLoggedAndTheGameGoesOn) {
     game->listBlockQueue.front()->array = nullptr;
     fillBoard(4);
     game->CheckEndGame2();
-    EXPECT_EQ(overs, 0);
+    EXPECT_EQ(overs(), 0);
     EXPECT_TRUE(plat::Log::contains("EX:"));
-}
-
-TEST_F(EndGame, WithoutAGameOverFlowTheEndIsLogged) {
-    game->gameOverFlow = nullptr;
-    fillBoard(4);
-    game->CheckEndGame2();
-    EXPECT_TRUE(plat::Log::contains("GameOver"));
 }
 
 // A probe that changes the board during Update, after the end test was started.
@@ -136,7 +129,7 @@ struct BoardChanger : plat::Component {
 TEST_F(EndGame, TheSteppedTestWaitsForTheEndOfTheFrame) {
     fillBoard(4);
     game->StartCoroutine(game->CheckEndGame());
-    EXPECT_EQ(overs, 0);  // not inside the call that starts it
+    EXPECT_EQ(overs(), 0);  // not inside the call that starts it
     // Room made later in the same frame is seen: the test runs after Update and the render.
     auto* changer = world.CreateObject("Changer")->AddComponent<BoardChanger>();
     bool once = true;
@@ -145,22 +138,23 @@ TEST_F(EndGame, TheSteppedTestWaitsForTheEndOfTheFrame) {
         once = false;
     };
     frame();
-    EXPECT_EQ(overs, 0);
+    EXPECT_EQ(overs(), 0);
 
     // On a full board it ends the game, once, and is gone.
     fillBoard(4);
     game->StartCoroutine(game->CheckEndGame());
     frame();
-    EXPECT_EQ(overs, 1);
+    EXPECT_EQ(overs(), 1);
     frame(3);
-    EXPECT_EQ(overs, 1);
+    EXPECT_EQ(overs(), 1);
+    // Once the no-moves message has had its time, no routine is left running.
+    frame(static_cast<int>(Game::kMessageSeconds * 100) + 1);
     EXPECT_EQ(world.routineCount(), 0u);
 }
 
 TEST_F(EndGame, TheTestAllocatesNothing) {
     setQueue({{BlockType::NT, 0}, {BlockType::P, 0}, {BlockType::NT, 1}});
     fillBoard(4, {{0, 0}, {8, 8}});
-    game->gameOverFlow = nullptr;
     game->matrixHandler = nullptr;
     {
         testing_support::AllocCounter allocs;

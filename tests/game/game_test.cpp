@@ -72,9 +72,8 @@ TEST_F(GameFixture, GameTypeKeepsTheValueReadAtSceneStart) {
 }
 
 TEST_F(GameFixture, PlayRestoresTheSavedBoardThenTestsItOnce) {
-    int overs = 0;
     int restores = 0;
-    game->gameOverFlow = [&](Game&) { ++overs; };
+    auto overs = [] { return Game::rateus.get(); };
     game->restoreSnapshot = [&](Game& g) {
         ++restores;
         // The snapshot hands the game a grid of its own, with no room left.
@@ -85,18 +84,16 @@ TEST_F(GameFixture, PlayRestoresTheSavedBoardThenTestsItOnce) {
     };
     game->InitialStart();
     EXPECT_EQ(restores, 1);
-    EXPECT_EQ(overs, 0);  // the test on the board file's board found room
+    EXPECT_EQ(overs(), 0);  // the test on the board file's board found room
     frame();
-    EXPECT_EQ(overs, 1);  // and the restored board is tested at the end of the frame
+    EXPECT_EQ(overs(), 1);  // and the restored board is tested at the end of the frame
 }
 
 TEST_F(GameFixture, AFailedRestoreRunsNoSecondTest) {
-    int overs = 0;
-    game->gameOverFlow = [&](Game&) { ++overs; };
     game->restoreSnapshot = [](Game&) { return false; };
     game->InitialStart();
     frame(2);
-    EXPECT_EQ(overs, 0);
+    EXPECT_EQ(Game::rateus.get(), 0);  // no game over
     EXPECT_EQ(world.routineCount(), 0u);
 }
 
