@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -100,4 +102,77 @@ TEST(Window, OpensDrawsTheHomeScreenAndReactsToTheMouse) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(waitpid(game, nullptr, WNOHANG), 0) << "the game exited: " << readAll(dir + "/out.txt");
     stop(game);
+}
+
+namespace {
+
+// Runs an xdotool command line on the test's display.
+void xdo(const std::string& env, const std::string& args) {
+    std::system((env + "xdotool " + args + " >/dev/null 2>&1").c_str());
+}
+
+std::string findWindow(const std::string& env) {
+    for (int i = 0; i < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        FILE* p = popen((env + "xdotool search --name Plenquor 2>/dev/null | head -1").c_str(), "r");
+        char buf[64] = {0};
+        std::string w;
+        if (p && std::fgets(buf, sizeof buf, p)) w = buf;
+        if (p) pclose(p);
+        while (!w.empty() && (w.back() == '\n' || w.back() == ' ')) w.pop_back();
+        if (!w.empty()) return w;
+    }
+    return {};
+}
+
+}  // namespace
+
+// A whole move with the mouse: Play, single cells by the R key, one dragged into the only gap of
+// the bottom row, which clears and scores. The score is read back from the store afterwards.
+TEST(Window, DraggingACellIntoTheLastGapClearsTheRow) {
+    if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing";
+    XServer x;
+    ASSERT_TRUE(x.start()) << "no Xvfb display could be started";
+    const std::string dir = freshDir("window-drag");
+    std::filesystem::create_directories(dir + "/data");
+    {
+        std::ofstream board(dir + "/data/board.txt", std::ios::binary);
+        for (int line = 0; line < 8; ++line) board << "0 0 0 0 0 0 0 0 0\n";
+        board << "3 5 3 5 3 5 3 5 0\n";  // the bottom row, with the gap at its right end
+        std::ofstream(dir + "/data/block.txt", std::ios::binary) << "0 0 0";
+    }
+    // Skip the tutorial and keep the board file as written.
+    RunResult prefs = runHeadless("pref Gamestatus int 1\npref FirstTime int 1\nframes 1\n", dir);
+    ASSERT_EQ(prefs.exitCode, 0) << prefs.output;
+
+    const std::string env = "env DISPLAY=" + x.display + " SDL_AUDIODRIVER=dummy ";
+    pid_t game = spawn(env + PLENQUOR_BINARY + " --size 450x900 --data-dir '" + dir + "/data' >'" + dir + "/out.txt' 2>&1");
+    const std::string window = findWindow(env);
+    ASSERT_FALSE(window.empty()) << readAll(dir + "/out.txt");
+    xdo(env, "windowmove " + window + " 0 0");
+    std::this_thread::sleep_for(std::chrono::milliseconds(4000));  // past the splash
+    // A 450 x 900 window shows 46.875 px per world unit around its centre (225, 450).
+    auto px = [](float wx, float wy) {
+        return std::to_string(static_cast<int>(225 + wx * 46.875f)) + " " + std::to_string(static_cast<int>(450 - wy * 46.875f));
+    };
+    xdo(env, "mousemove " + px(0, -2.2f) + " click 1");  // Play
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    xdo(env, "key r");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    xdo(env, "mousemove " + px(-3.2f, -6.0f) + " mousedown 1");
+    for (int i = 1; i <= 10; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        const float t = static_cast<float>(i) / 10;
+        xdo(env, "mousemove " + px(-3.2f + (4.0f + 3.2f) * t, -6.0f + (-3.7f + 6.0f) * t));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    xdo(env, "mouseup 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    stop(game);
+
+    RunResult after = runHeadless("dump " + dir + "/after.json\n", dir);
+    ASSERT_EQ(after.exitCode, 0) << after.output;
+    const std::string dump = readAll(dir + "/after.json");
+    // One point for the placed cell, nine for the cleared row.
+    EXPECT_NE(dump.find("\"currentScore\": 10"), std::string::npos) << dump.substr(0, 2000) << readAll(dir + "/out.txt");
 }
