@@ -34,17 +34,17 @@ struct Travel : PieceWorld {
     Timing follow(Block* b, Vec3 target, const std::function<bool()>& done, std::int64_t dt, int frames = 12) {
         Timing t;
         for (int f = 0; f <= frames; ++f) {
-            if (f > 0) frame(dt);
+            if (f > 0) world.runFrame(dt);
             if (t.ended < 0 && done()) t.ended = f;
             if (t.reach < 0 && b->transform().position() == target) t.reach = f;
         }
         return t;
     }
     void lift(Block* b, Vec3 touch, std::int64_t dt = enginetest::kFrame) {
-        frame(dt);
+        world.runFrame(dt);
         if (b->blockState == Block::BLOCKSTATE::SUPERBLOCK) b->SetSelection_2(touch);
         else b->SetSelection(touch);
-        for (int i = 0; i < 8; ++i) frame(dt);
+        for (int i = 0; i < 8; ++i) world.runFrame(dt);
     }
 };
 
@@ -125,7 +125,7 @@ TEST_F(Travel, EachRoutineEndsOneFrameAfterLanding) {
             b->SetUnSelection("block", true);
             t = follow(b, home, [&] { return b->w != w0; }, c.dt);
         } else {
-            frame(c.dt);
+            world.runFrame(c.dt);
             const std::size_t idle = world.routineCount();
             const Vec3 target = b->HeldPosition({1, -5, 0});
             b->SetSelection({1, -5, 0});

@@ -9,13 +9,10 @@
 #include "board/block.h"
 #include "board/block_data.h"
 #include "platform/engine/component_type.h"
-#include "platform/engine/log.h"
 #include "platform/engine/object.h"
-#include "platform/engine/scene_loader.h"
-#include "platform/engine/world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/store/prefs.h"
-#include "tests/platform/engine/engine_test_support.h"
+#include "tests/support/test_world.h"
 
 namespace blocktest {
 
@@ -49,34 +46,14 @@ inline const char* kScene = R"({"objects": [
 
 inline const plat::PrefText kTheme{"CurentThemes_2", "Classic"};
 
-struct PieceWorld : ::testing::Test {
+struct PieceWorld : testsupport::TestWorld {
     void SetUp() override {
-        enginetest::resetTime();
-        plat::Prefs::setStore(nullptr);
-        plat::Log::setEcho(false);
-        plat::Log::setCapture(true);
-        plat::Log::clearCaptured();
-        auto& r = plat::ComponentRegistry::instance();
-        r.add<plat::SpriteRenderer>("SpriteRenderer");
-        r.add<BlockData>("BlockData");
-        r.add<CountingBlock>("CountingBlock");
-        std::vector<std::string> errors;
-        ASSERT_TRUE(plat::SceneLoader::parse(nlohmann::json::parse(kScene), "test", desc, errors)) << errors.front();
-        world.setSceneBuilder([this](plat::World& w, int) {
-            std::vector<std::string> errs;
-            plat::SceneLoader::build(w, desc, errs);
-            ASSERT_TRUE(errs.empty()) << errs.front();
-        });
+        TestWorld::SetUp();
+        plat::ComponentRegistry::instance().add<CountingBlock>("CountingBlock");
+        ASSERT_NO_FATAL_FAILURE(useScene(kScene, "test"));
         world.buildScene(0);
         frame();  // the catalogue wakes; deltaTime becomes one ordinary frame
     }
-    void TearDown() override {
-        plat::Log::setCapture(false);
-        plat::Log::clearCaptured();
-        plat::Log::setEcho(true);
-    }
-
-    void frame(std::int64_t dtNs = enginetest::kFrame) { world.runFrame(dtNs); }
 
     CountingBlock* newPiece(const char* templ = "/Templates/Block", const char* parent = "/Queue") {
         plat::Object* o = world.Instantiate(world.FindPath(templ), world.FindPath(parent));
@@ -100,14 +77,6 @@ struct PieceWorld : ::testing::Test {
         EXPECT_EQ(b->h, h);
         return b;
     }
-    static int countLog(std::string_view text) {
-        int n = 0;
-        for (const auto& l : plat::Log::captured()) n += l.text == text ? 1 : 0;
-        return n;
-    }
-
-    plat::SceneDesc desc;
-    plat::World world;
 };
 
 inline void expectNear(plat::Vec3 a, plat::Vec3 b, const char* what, float tol = 1e-5f) {

@@ -79,12 +79,12 @@ TEST_F(GameFixture, SlideGlidesFromTheRightInHalfASecond) {
     };
     const Step steps[] = {{1, 4.8f * (1 - 2 / 50.f)}, {23, 4.8f * (1 - 25 / 50.f)}, {24, 4.8f * (1 - 49 / 50.f)}, {1, 0.f}};
     for (const Step& s : steps) {
-        frame(s.frames);
+        frames(s.frames);
         EXPECT_NEAR(queueX(*game), s.x, 1e-4f) << "after " << s.frames;
     }
     // p reaches 1 at step 50, one more step clamps to the end and the next ends the routine.
     EXPECT_EQ(world.routineCount(), 1u);
-    frame(2);
+    frames(2);
     EXPECT_EQ(world.routineCount(), 0u);
     EXPECT_FLOAT_EQ(queueX(*game), 0.f);
     EXPECT_FLOAT_EQ(game->parentsBlockQueue->transform.position().y, 0.f);
@@ -92,10 +92,10 @@ TEST_F(GameFixture, SlideGlidesFromTheRightInHalfASecond) {
 
 TEST_F(GameFixture, ASlideStartedDuringAnotherStillEndsAtRest) {
     game->StartCoroutine(game->MoveBlockQueueToScreen());
-    frame(20);  // the holder is now 2.8 units right of its resting place
+    frames(20);  // the holder is now 2.8 units right of its resting place
     ASSERT_GT(queueX(*game), 2.f);
     game->StartCoroutine(game->MoveBlockQueueToScreen());
-    frame(60);
+    frames(60);
     EXPECT_EQ(world.routineCount(), 0u);
     EXPECT_FLOAT_EQ(queueX(*game), 0.f);
 }
@@ -119,7 +119,7 @@ TEST_F(GameFixture, RefillDealsOnlyAnEmptyQueueAndAlwaysTestsTheEnd) {
     game->ReCreateNewListBlockQueue();
     EXPECT_EQ(game->listBlockQueue.size(), 3u);
     EXPECT_GT(queueX(*game), 4.f);
-    frame(60);
+    frames(60);
     EXPECT_EQ(overs(), 2);
     EXPECT_FLOAT_EQ(queueX(*game), 0.f);
 }

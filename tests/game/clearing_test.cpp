@@ -63,7 +63,7 @@ TEST_F(Clearing, ARowShrinksForHalfASecondThenScoresOncePerCellAndHides) {
         EXPECT_EQ(cell(x, 0)->sprite, "square");
         EXPECT_EQ(scaleOf(x, 0), rest);
     }
-    frame(5);
+    frames(5);
     EXPECT_EQ(currentScore(), before + 1 + 9);
 }
 
@@ -166,7 +166,7 @@ TEST_F(Clearing, TwoClearsAtOnceEachScoreAndHideTheirOwnCells) {
         EXPECT_FALSE(effectShown(x, 0)) << x;
         EXPECT_EQ(board()(x, 0), colourC) << x;
     }
-    frame(3);
+    frames(3);
     EXPECT_LT(scaleOf(5, 0), rest);  // B shrinks it now, with its own flash
     EXPECT_TRUE(effectShown(5, 0));
 
@@ -238,7 +238,7 @@ TEST_F(Clearing, ASuperBlockClearsItsRowAndColumnAndScoresTheCellsThatWereShown)
     const std::int64_t f = dropPiece(super, 4, 4);
     EXPECT_EQ(currentScore(), before + 1);
     EXPECT_EQ(count("SetLineBlock"), 1);
-    frame(10);
+    frames(10);
     EXPECT_LT(scaleOf(2, 4), rest);  // hidden cells of the row shrink too
     EXPECT_FALSE(effectShown(0, 4));  // without the flash
     untilFrame(f + kClearFrames - 1);

@@ -145,10 +145,10 @@ TEST_F(EndGame, TheSteppedTestWaitsForTheEndOfTheFrame) {
     game->StartCoroutine(game->CheckEndGame());
     frame();
     EXPECT_EQ(overs(), 1);
-    frame(3);
+    frames(3);
     EXPECT_EQ(overs(), 1);
     // Once the no-moves message has had its time, no routine is left running.
-    frame(static_cast<int>(Game::kMessageSeconds * 100) + 1);
+    frames(static_cast<int>(Game::kMessageSeconds * 100) + 1);
     EXPECT_EQ(world.routineCount(), 0u);
 }
 

@@ -13,17 +13,11 @@
 #include "board/block_data.h"
 #include "game/game.h"
 #include "persistence/matrix_handler.h"
-#include "platform/engine/component_type.h"
-#include "platform/engine/log.h"
-#include "platform/engine/scene_loader.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/store/prefs.h"
+#include "tests/support/test_world.h"
 
 namespace gametest {
-
-constexpr std::int64_t kFrame = 10'000'000;  // 10 ms
 
 struct QuietMatrixHandler : MatrixHandler {
   protected:
@@ -49,9 +43,7 @@ inline const char* kSceneJson = R"({"objects": [
   ]}
 ]})";
 
-struct GameFixture : ::testing::Test {
-    plat::World world;
-    plat::SceneDesc desc;
+struct GameFixture : testsupport::TestWorld {
     Game* game = nullptr;
     QuietMatrixHandler* files = nullptr;
 
@@ -61,27 +53,9 @@ struct GameFixture : ::testing::Test {
     virtual void BeforeFirstFrame() {}
 
     void SetUp() override {
-        plat::Time::frameCount = 0;
-        plat::Time::timeNs = 0;
-        plat::Time::time = 0;
-        plat::Time::deltaTime = 0;
-        plat::Prefs::setStore(nullptr);
-        plat::Log::setEcho(false);
-        plat::Log::setCapture(true);
-        plat::Log::clearCaptured();
-        auto& r = plat::ComponentRegistry::instance();
-        r.add<plat::SpriteRenderer>("SpriteRenderer");
-        r.add<BlockData>("BlockData");
-        r.add<Block>("Block");
-        r.add<Game>("Game");
+        TestWorld::SetUp();
         SetUpPrefs();
-        std::vector<std::string> errors;
-        ASSERT_TRUE(plat::SceneLoader::parse(nlohmann::json::parse(kSceneJson), "game test", desc, errors)) << errors.front();
-        world.setSceneBuilder([this](plat::World& w, int) {
-            std::vector<std::string> errs;
-            plat::SceneLoader::build(w, desc, errs);
-            ASSERT_TRUE(errs.empty()) << errs.front();
-        });
+        ASSERT_NO_FATAL_FAILURE(useScene(kSceneJson, "game test"));
         world.buildScene(0);
         game = world.Find("GameController")->GetComponent<Game>();
         ASSERT_NE(game, nullptr);
@@ -89,14 +63,6 @@ struct GameFixture : ::testing::Test {
         game->matrixHandler = plat::Ref<MatrixHandler>(files);
         BeforeFirstFrame();
         frame();  // Start of every component
-    }
-    void TearDown() override {
-        plat::Log::setCapture(false);
-        plat::Prefs::setStore(nullptr);
-    }
-
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) world.runFrame(kFrame);
     }
 
     // Fills every board cell with `v`, then empties the listed cells.

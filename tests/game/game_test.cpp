@@ -92,7 +92,7 @@ TEST_F(GameFixture, PlayRestoresTheSavedBoardThenTestsItOnce) {
 TEST_F(GameFixture, AFailedRestoreRunsNoSecondTest) {
     game->restoreSnapshot = [](Game&) { return false; };
     game->InitialStart();
-    frame(2);
+    frames(2);
     EXPECT_EQ(Game::rateus.get(), 0);  // no game over
     EXPECT_EQ(world.routineCount(), 0u);
 }
@@ -158,7 +158,7 @@ TEST_F(GameFixture, TheDumpDescribesBoardQueueAndState) {
 TEST_F(GameFixture, SlideStepsAllocateNothing) {
     game->StartCoroutine(game->MoveBlockQueueToScreen());
     testing_support::AllocCounter allocs;
-    frame(10);
+    frames(10);
     EXPECT_EQ(allocs.count(), 0u);
 }
 

@@ -16,20 +16,16 @@
 #include "persistence/matrix_handler.h"
 #include "persistence/score_manager.h"
 #include "platform/engine/component_type.h"
-#include "platform/engine/log.h"
 #include "platform/engine/object.h"
-#include "platform/engine/scene_loader.h"
 #include "platform/engine/time.h"
-#include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
+#include "tests/support/test_world.h"
 
 namespace placementtest {
-
-constexpr std::int64_t kFrame = 10'000'000;  // 10 ms
 
 // A piece that notes each hand-over to the game at the end of its drop, then hands over. The
 // notes outlive the piece, which the game destroys at the end of that frame.
@@ -96,9 +92,7 @@ inline const char* kScene = R"({"objects": [
   ]}
 ]})";
 
-struct PlayFixture : ::testing::Test {
-    plat::World world;
-    plat::SceneDesc desc;
+struct PlayFixture : testsupport::TestWorld {
     Game* game = nullptr;
     ScoreManager* score = nullptr;
     QuietFiles* files = nullptr;
@@ -112,33 +106,12 @@ struct PlayFixture : ::testing::Test {
     virtual void SetUpPrefs() {}
 
     void SetUp() override {
-        plat::Time::frameCount = 0;
-        plat::Time::timeNs = 0;
-        plat::Time::time = 0;
-        plat::Time::deltaTime = 0;
+        TestWorld::SetUp();
         plat::Input::reset();
         CountingPiece::finishes.clear();
-        plat::Prefs::setStore(nullptr);
-        plat::Log::setEcho(false);
-        plat::Log::setCapture(true);
-        plat::Log::clearCaptured();
-        auto& r = plat::ComponentRegistry::instance();
-        r.add<plat::SpriteRenderer>("SpriteRenderer");
-        r.add<plat::Camera>("Camera");
-        r.add<plat::Text>("Text");
-        r.add<BlockData>("BlockData");
-        r.add<CountingPiece>("CountingPiece");
-        r.add<ScoreManager>("ScoreManager");
-        r.add<Game>("Game");
+        plat::ComponentRegistry::instance().add<CountingPiece>("CountingPiece");
         SetUpPrefs();
-        std::vector<std::string> errors;
-        ASSERT_TRUE(plat::SceneLoader::parse(nlohmann::json::parse(kScene), "placement test", desc, errors))
-            << errors.front();
-        world.setSceneBuilder([this](plat::World& w, int) {
-            std::vector<std::string> errs;
-            plat::SceneLoader::build(w, desc, errs);
-            ASSERT_TRUE(errs.empty()) << errs.front();
-        });
+        ASSERT_NO_FATAL_FAILURE(useScene(kScene, "placement test"));
         world.buildScene(0);
         world.onEvents = [this] {
             plat::Input::beginFrame();
@@ -164,12 +137,7 @@ struct PlayFixture : ::testing::Test {
     }
     void TearDown() override {
         plat::Input::reset();
-        plat::Log::setCapture(false);
-        plat::Prefs::setStore(nullptr);
-    }
-
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) world.runFrame(kFrame);
+        TestWorld::TearDown();
     }
 
     static int currentScore() { return ScoreManager::currentScore.get(); }
@@ -265,7 +233,7 @@ struct PlayFixture : ::testing::Test {
         press(b->originCenterBlockPos);
         frame();
         move(fingerFor(*b, cx, cy));
-        frame(6);  // the drag follows the finger from 0.05 s after the press
+        frames(6);  // the drag follows the finger from 0.05 s after the press
         release();
         frame();
     }

@@ -96,7 +96,7 @@ TEST_F(PlayFixture, TheSuperBlockIsTakenOnlyWhileOneIsOwned) {
         EXPECT_EQ(game->curentSelectedBlock, "superBlock");
         EXPECT_TRUE(sounds.empty());  // picked up silently
         release();                    // over the holder, off the board: it flies back
-        frame(8);
+        frames(8);
         EXPECT_FALSE(game->currSelectionBlock);
     }
 }
@@ -106,7 +106,7 @@ TEST_F(PlayFixture, TheDragPreviewShowsExactlyWhereThePieceWouldLand) {
     press(o->originCenterBlockPos);
     frame();
     move(fingerFor(*o, 3, 4));
-    frame(6);
+    frames(6);
     EXPECT_EQ(previewCount(), 4);
     for (auto [x, y] : {std::pair{3, 4}, {4, 4}, {3, 5}, {4, 5}}) EXPECT_TRUE(previewShown(x, y)) << x << "," << y;
 
@@ -133,10 +133,10 @@ TEST_F(PlayFixture, ReleasedOffTheBoardThePieceFliesHomeAndTurnsOnlyIfArmed) {
         press(bar->originCenterBlockPos);
         frame();
         move(bar->originCenterBlockPos + plat::Vec3{0.3f, 0.2f, 0.f});
-        frame(6);
+        frames(6);
         sounds.clear();
         release();
-        frame(10);
+        frames(10);
         EXPECT_EQ(sounds, std::vector<std::string>{"TakeBlockSound"}) << armed;
         EXPECT_FALSE(game->currSelectionBlock);
         EXPECT_EQ(bar->blockState, Block::BLOCKSTATE::QUEUE);
@@ -161,12 +161,12 @@ TEST_F(PlayFixture, ARefusedDropFliesHomeWithoutTurningAndCountsNothing) {
         press(bar->originCenterBlockPos);
         frame();
         move(fingerFor(*bar, c.cx, c.cy));
-        frame(6);
+        frames(6);
         sounds.clear();
         release();
         frame();
         EXPECT_EQ(previewCount(), 0) << c.what;
-        frame(10);
+        frames(10);
         EXPECT_EQ(sounds, std::vector<std::string>{"RightBlockSound"}) << c.what;
         EXPECT_FALSE(game->currSelectionBlock) << c.what;
         EXPECT_EQ(bar->w, width) << c.what;  // armed, but a refused drop never turns
@@ -189,7 +189,7 @@ TEST_F(PlayFixture, AnAcceptedDropGlidesToTheCellCornerAndIsWrittenOnceAFrameLat
     press(o->originCenterBlockPos);
     frame();
     move(fingerFor(*o, 2, 3));
-    frame(6);
+    frames(6);
     sounds.clear();
     release();
     frame();
@@ -214,7 +214,7 @@ TEST_F(PlayFixture, AnAcceptedDropGlidesToTheCellCornerAndIsWrittenOnceAFrameLat
     EXPECT_EQ(F::finishes[0].frame, reached + 1)
         << "the drop routine handed the piece over more than one frame after it sat on its target";
     EXPECT_EQ(F::finishes[0].position, target);  // the drag no longer pulls it about
-    frame(3);
+    frames(3);
     EXPECT_EQ(F::finishes.size(), 1u);
 
     for (auto [x, y] : {std::pair{2, 3}, {3, 3}, {2, 4}, {3, 4}}) {
@@ -237,7 +237,7 @@ TEST_F(PlayFixture, PressesAndReleasesDuringTheTravelChangeNothing) {
     press(o->originCenterBlockPos);
     frame();
     move(fingerFor(*o, 5, 5));
-    frame(6);
+    frames(6);
     release();
     frame();
     const int after = currentScore();
@@ -248,7 +248,7 @@ TEST_F(PlayFixture, PressesAndReleasesDuringTheTravelChangeNothing) {
     frame();
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(piece(1)->blockState, Block::BLOCKSTATE::QUEUE);
-    frame(8);
+    frames(8);
     EXPECT_EQ(placementtest::CountingPiece::finishesOf(serial), 1);
     EXPECT_EQ(currentScore(), after);
     EXPECT_EQ(board()(5, 5), colour);
@@ -265,7 +265,7 @@ TEST_F(PlayFixture, ATapThenAPressOnAnotherPieceLeavesTheFirstAtHome) {
     frame();
     const plat::Vec3 finger{1.f, 0.f, 0.f};
     move(finger);
-    frame(10);
+    frames(10);
     EXPECT_EQ(first->transform().position(), first->HomePosition());
     EXPECT_EQ(first->blockState, Block::BLOCKSTATE::QUEUE);
     EXPECT_EQ(second->transform().position(), second->HeldPosition(finger));
@@ -307,7 +307,7 @@ TEST_F(PlayFixture, TheSuperBlockEmptiesItsRowAndColumnAtOnceAndLeavesARotationA
     press(holder);
     frame();
     move(fingerFor(*super, 4, 4));
-    frame(6);
+    frames(6);
     release();
     frame();
     EXPECT_EQ(currentScore(), before + 1);

@@ -106,7 +106,7 @@ TEST_F(Revive, TheMessageShowsThenTheOfferThreeSecondsLater) {
     EXPECT_EQ(kRevivePanel.get(), 1);
     EXPECT_FALSE(finalScreen->activeSelf());
     // The offer waits for the player.
-    frame(500);
+    frames(500);
     EXPECT_TRUE(offer->activeSelf());
     EXPECT_FALSE(finalScreen->activeSelf());
 }
@@ -121,7 +121,7 @@ TEST_F(Revive, SkipShowsTheGameOverScreenWithTheFinalScoreAndSettlesTheBest) {
         kBest = c.best;
         finalScore->setText("stale");
         endGame();
-        frame(310);
+        frames(310);
         ASSERT_TRUE(offer->activeSelf());
         game->SkipButton();
         EXPECT_FALSE(offer->activeSelf());
@@ -141,7 +141,7 @@ TEST_F(Revive, SkipShowsTheGameOverScreenWithTheFinalScoreAndSettlesTheBest) {
 TEST_F(Revive, SkipClearsTheSavedGameSoTheFinishedBoardIsNotRestored) {
     endGame();
     snapshot->dataArray = game->board;  // as every placement hands it over
-    frame(310);
+    frames(310);
     game->SkipButton();
     std::string bytes;
     ASSERT_TRUE(plat::readFile(savedata::filePath(), bytes, 1 << 16));
@@ -155,7 +155,7 @@ TEST_F(Revive, SkipClearsTheSavedGameSoTheFinishedBoardIsNotRestored) {
 
 TEST_F(Revive, ReviveWithoutAVideoLayerDealsSingleCellsAndLeavesTheOfferOpen) {
     endGame();
-    frame(310);
+    frames(310);
     game->ReviveButton();
     EXPECT_TRUE(allSingleCells());
     EXPECT_TRUE(offer->activeSelf());
@@ -163,7 +163,7 @@ TEST_F(Revive, ReviveWithoutAVideoLayerDealsSingleCellsAndLeavesTheOfferOpen) {
     EXPECT_FALSE(playArea->enabled);
     EXPECT_TRUE(plat::Log::contains("ReviveButton: no rewarded video layer"));
     EXPECT_TRUE(game->isSecondTimeGameOver);
-    frame(500);
+    frames(500);
     EXPECT_TRUE(offer->activeSelf());
     EXPECT_FALSE(finalScreen->activeSelf());
     // Skip still ends the game.
@@ -182,7 +182,7 @@ TEST_F(Revive, TheVideoIsAskedForAfterTheQueueIsReplacedWithTheReviveKind) {
         EXPECT_EQ(shell->rewardADSType, GameManager::RewardADSType::ReviveVideoADS);
     };
     endGame();
-    frame(310);
+    frames(310);
     game->ReviveButton();
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(plat::Log::contains("no rewarded video layer"));
@@ -190,7 +190,7 @@ TEST_F(Revive, TheVideoIsAskedForAfterTheQueueIsReplacedWithTheReviveKind) {
 
 TEST_F(Revive, AfterARevivedGameEndsAgainTheScreenComesWithoutAnOffer) {
     endGame();
-    frame(310);
+    frames(310);
     game->ReviveButton();
     game->RevivePanelOff();  // the video's reward
     EXPECT_FALSE(offer->activeSelf());
@@ -223,7 +223,7 @@ TEST_F(Revive, SkipShowsTheInterstitialBeforeTheGameOverScreen) {
         EXPECT_FALSE(finalScreen->activeSelf());
     };
     endGame();
-    frame(310);
+    frames(310);
     game->SkipButton();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(finalScreen->activeSelf());
@@ -280,7 +280,7 @@ TEST_F(Revive, AMissingPanelOrPlayAreaIsNoCrash) {
     world.Destroy(playArea->gameObject());
     frame();
     endGame();
-    frame(310);
+    frames(310);
     EXPECT_EQ(kRevivePanel.get(), 1);
     game->ReviveButton();
     game->SkipButton();
