@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tests/platform/engine/engine_test_support.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -42,40 +43,18 @@ constexpr const char* kScene = R"({"objects": [
   ]}
 ]})";
 
-struct ScoreFixture : ::testing::Test {
+struct ScoreFixture : testsupport::TestWorld {
     void SetUp() override {
-        enginetest::resetTime();
-        plat::Prefs::setStore(nullptr);
-        auto& reg = plat::ComponentRegistry::instance();
-        reg.add<plat::Canvas>("Canvas");
-        reg.add<plat::RectTransform>("RectTransform");
-        reg.add<plat::Text>("Text");
-        reg.add<plat::ParticleBurst>("ParticleBurst");
-        reg.add<ScoreManager>("ScoreManager");
-        std::vector<std::string> errors;
-        ASSERT_TRUE(plat::SceneLoader::parse(nlohmann::json::parse(kScene), "test", desc, errors)) << errors.front();
-        world.setSceneBuilder([this](plat::World& w, int) {
-            std::vector<std::string> errs;
-            plat::SceneLoader::build(w, desc, errs);
-            ASSERT_TRUE(errs.empty()) << errs.front();
-        });
+        TestWorld::SetUp();
+        ASSERT_NO_FATAL_FAILURE(useScene(kScene, "test"));
     }
-    void TearDown() override { plat::Prefs::setStore(nullptr); }
 
     // Stored values first, as a previous run would have left them; then the scene and its Start.
     void start(int current, int best, int stars = 0) {
         setInt("currentScore", current);
         setInt("HighestScore", best);
         setInt("Stars", stars);
-        if (!built) {
-            world.buildScene(0);
-            built = true;
-        } else {
-            // A table case starts from a fresh scene, as a new game does.
-            world.LoadScene(0);
-            world.runFrame(kFrame);
-        }
-        world.runFrame(kFrame);
+        startScene();
     }
     static void setInt(const char* key, int v) { plat::Prefs::store().setInt(key, v); }
     static int getInt(const char* key) { return plat::Prefs::store().getInt(key, 0); }
@@ -85,13 +64,6 @@ struct ScoreFixture : ::testing::Test {
     }
     plat::Object* panel() { return world.FindPath("/UI/NewBest"); }
     plat::Object* badge() { return world.FindPath("/UI/NewBest/Badge"); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.runFrame(kFrame);
-    }
-
-    plat::SceneDesc desc;
-    plat::World world;
-    bool built = false;
 };
 
 TEST_F(ScoreFixture, StartShowsTheStoredNumbersOnEveryLabel) {

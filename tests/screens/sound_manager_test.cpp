@@ -19,6 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "screens/sound_seam.h"
 #include "tests/platform/engine/engine_test_support.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -85,36 +86,21 @@ bool fakeRumble(float low, float high, std::uint32_t ms) {
     return true;
 }
 
-struct SoundFixture : ::testing::Test {
+struct SoundFixture : testsupport::TestWorld {
     void SetUp() override {
-        enginetest::resetTime();
-        plat::Prefs::setStore(nullptr);
+        TestWorld::SetUp();
         plat::Audio::attach(&audio);
         plat::Haptics::setRumbleDevice(&fakeRumble);
         plat::Haptics::clearRequests();
         rumbles.clear();
-        auto& reg = plat::ComponentRegistry::instance();
-        reg.add<plat::Canvas>("Canvas");
-        reg.add<plat::RectTransform>("RectTransform");
-        reg.add<plat::Image>("Image");
-        reg.add<plat::Button>("Button");
-        reg.add<plat::AudioSource>("AudioSource");
-        reg.add<SoundManager>("SoundManager");
-        reg.add<Game>("Game");
-        std::vector<std::string> errors;
-        ASSERT_TRUE(plat::SceneLoader::parse(nlohmann::json::parse(kScene), "test", desc, errors)) << errors.front();
-        world.setSceneBuilder([this](plat::World& w, int) {
-            std::vector<std::string> errs;
-            plat::SceneLoader::build(w, desc, errs);
-            ASSERT_TRUE(errs.empty()) << errs.front();
-        });
+        ASSERT_NO_FATAL_FAILURE(useScene(kScene, "test"));
     }
     void TearDown() override {
         plat::Audio::attach(nullptr);
         plat::Haptics::setRumbleDevice(nullptr);
-        plat::Prefs::setStore(nullptr);
         shell_sound::buttonTap = nullptr;
         shell_sound::levelStart = nullptr;
+        TestWorld::TearDown();
     }
 
     // Stored switches first, as a previous run left them; then the scene and its Start.
@@ -122,15 +108,7 @@ struct SoundFixture : ::testing::Test {
         setInt("Sound", sound);
         setInt("Music", music);
         setInt("Vibrate", vibrate);
-        if (!built) {
-            world.buildScene(0);
-            built = true;
-        } else {
-            // A table case starts from a fresh scene, as a new game does.
-            world.LoadScene(0);
-            world.runFrame(kFrame);
-        }
-        world.runFrame(kFrame);
+        startScene();
         ASSERT_TRUE(SoundManager::Instance);
     }
     static void setInt(const char* key, int v) { plat::Prefs::store().setInt(key, v); }
@@ -152,9 +130,6 @@ struct SoundFixture : ::testing::Test {
     std::string musicFile() { return audio.silent.clipPath(audio.silent.music()); }
 
     CountingAudio audio;
-    bool built = false;
-    plat::SceneDesc desc;
-    plat::World world;
 };
 
 TEST_F(SoundFixture, FreshInstallHasEverythingOn) {

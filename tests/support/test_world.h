@@ -52,6 +52,19 @@ struct TestWorld : ::testing::Test {
         });
     }
 
+    // The first call builds the scene; a later one reloads it, as a new game does, so that each
+    // case of a table starts from a fresh scene. Then the frame in which the scene starts.
+    void startScene() {
+        if (!built_) {
+            world.buildScene(0);
+            built_ = true;
+        } else {
+            world.LoadScene(0);
+            frame();
+        }
+        frame();
+    }
+
     // One ordinary 10 ms frame; frames(n) runs n of them.
     void frame() { world.runFrame(kFrame); }
     void frames(int n) {
@@ -64,6 +77,9 @@ struct TestWorld : ::testing::Test {
         for (const auto& l : plat::Log::captured()) n += l.text == text ? 1 : 0;
         return n;
     }
+
+  private:
+    bool built_ = false;
 };
 
 }  // namespace testsupport
