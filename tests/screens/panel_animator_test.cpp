@@ -14,10 +14,9 @@
 #include "platform/ui/text.h"
 #include "screens/panel_animator.h"
 #include "tests/platform/engine/engine_test_support.h"
+#include "tests/support/test_world.h"
 
 namespace {
-
-using enginetest::kFrame;
 
 struct NullResolver : plat::FieldResolver {
     plat::Object* resolveObject(const std::string&, std::string& err) override { return err = "none", nullptr; }
@@ -71,32 +70,17 @@ TEST(AnimTrack, RejectsMalformedTracksWithAReason) {
     }
 }
 
-struct PanelAnimatorTest : ::testing::Test {
-    plat::World world;
-    plat::SceneDesc desc;
-
+struct PanelAnimatorTest : testsupport::TestWorld {
     void SetUp() override {
-        enginetest::resetTime();
-        plat::Log::setEcho(false);
-        plat::Log::setCapture(true);
-        plat::Log::clearCaptured();
-        auto& r = plat::ComponentRegistry::instance();
-        r.add<plat::RectTransform>("RectTransform");
-        r.add<plat::Image>("Image");
-        r.add<plat::Text>("Text");
-        r.add<enginetest::Probe>("Probe");
-        r.add<PanelAnimator>("PanelAnimator");
+        TestWorld::SetUp();
+        plat::ComponentRegistry::instance().add<enginetest::Probe>("Probe");
     }
-    void TearDown() override { plat::Log::setCapture(false); }
 
     void build(const char* json) {
         std::vector<std::string> errors;
         ASSERT_TRUE(plat::SceneLoader::parse(nlohmann::json::parse(json), "animator test", desc, errors)) << errors.front();
         plat::SceneLoader::build(world, desc, errors);
         for (const auto& e : errors) ADD_FAILURE() << e;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.runFrame(kFrame);
     }
 };
 
