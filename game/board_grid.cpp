@@ -13,6 +13,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/world.h"
 #include "platform/render/sprite_renderer.h"
+#include "screens/game_manager.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ void Game::InitSpriteBoard() {
     }
     // The theme's frame is spawned by the app shell; an old one must not stay behind.
     if (plat::Object* frame = world->Find("Borders(Clone)")) world->Destroy(frame);
+    if (GameManager* shell = GameManager::Instance.get()) shell->SpawnBorders();
 
     for (int x = 0; x < N; ++x)
         for (int y = 0; y < N; ++y) {
@@ -253,6 +255,7 @@ void Game::UpdateBasicSpriteBoard() {
 void Game::UpdateSpriteBoard() {
     if (plat::World* world = plat::World::current())
         if (plat::Object* frame = world->Find("Borders(Clone)")) world->Destroy(frame);
+    if (GameManager* shell = GameManager::Instance.get()) shell->SpawnBorders();
     const BoardGrid& b = *board;
     for (int x = 0; x < N; ++x)
         for (int y = 0; y < N; ++y) {

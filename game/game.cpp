@@ -17,11 +17,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/game_manager.h"
+#include "themes/theme_manager.h"
 
 namespace {
 const plat::PrefText kThemes{"Themes", "Blue"};
-// The theme the board and pieces are drawn in (the theme manager keeps it).
-const plat::PrefText kCurentTheme{"CurentThemes_2", "Classic"};
 const plat::PrefInt kSuperBlock{"superBlock", 2};
 
 void setActive(const plat::Ref<plat::Object>& obj, bool on) {
@@ -87,7 +86,7 @@ void Game::Start() {
     isrotationOn = false;
     for (const auto& img : rotateImage) setActive(img, false);
     gameType = static_cast<GameType>(static_cast<int>(GameStatus));
-    myCurentTheme = kCurentTheme.get();
+    myCurentTheme = ThemeManager::GetCurentTheme();
     numOfSuperBlock = GetSuperBlock();
     if (superBlockNumber) superBlockNumber->setText(std::to_string(numOfSuperBlock));
 

@@ -34,6 +34,10 @@
 #include "screens/super_block.h"
 #include "screens/tutorial_manager.h"
 #include "screens/world_anchor.h"
+#include "themes/background_cover.h"
+#include "themes/theme.h"
+#include "themes/theme_manager.h"
+#include "themes/vantrel_theme_manager.h"
 
 void registerComponents() {
     auto& r = plat::ComponentRegistry::instance();
@@ -70,4 +74,8 @@ void registerComponents() {
     r.add<TutorialManager>("TutorialManager");
     r.add<PanelAnimator>("PanelAnimator");
     r.add<WorldAnchor>("WorldAnchor");
+    r.add<ThemeManager>("ThemeManager");
+    r.add<BackgroundCover>("BackgroundCover");
+    r.add<Theme>("Theme");
+    r.add<vantrel::ThemeManager>("vantrel.ThemeManager");
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/shell_dump.h"
+#include "themes/theme_manager.h"
 
 void GameManager::Describe(plat::TypeBuilder<GameManager>& t) {
     t.field("splashScreen", &GameManager::splashScreen)
@@ -36,6 +37,9 @@ void GameManager::Describe(plat::TypeBuilder<GameManager>& t) {
         .field("cupSprites", &GameManager::cupSprites)
         .field("lineSprites", &GameManager::lineSprites)
         .field("texts", &GameManager::texts)
+        .op("ChangeUI", &GameManager::ChangeUI)
+        .op("LoadStartingTheme", &GameManager::LoadStartingTheme)
+        .op("SpawnBorders", &GameManager::SpawnBorders)
         .op("DailyPanelOff", &GameManager::DailyPanelOff)
         .op("WebSite", &GameManager::WebSite)
         .op("PrivacyPolice", &GameManager::PrivacyPolice);
@@ -55,7 +59,8 @@ void GameManager::Start() {
     // 300 degrees the short way is 60 degrees backwards; the ray art repeats every 60 degrees,
     // so the restart of each loop does not show.
     if (ray) plat::World::current()->tweens().DORotate(ray.get(), {0, 0, 300}, 2.0f).SetEase(plat::Ease::Linear).SetLoops(-1);
-    if (onStartSkin) onStartSkin(*this);
+    SpawnBorders();
+    ChangeUI();
     // Re-chained every scene: the game's own dump hook is installed again by each new scene.
     shell::InstallShellDump();
 }
@@ -80,3 +85,42 @@ void GameManager::DailyPanelOff() {
 void GameManager::WebSite() { plat::Application::OpenURL(plat::AppSettings::current().website); }
 
 void GameManager::PrivacyPolice() { plat::Application::OpenURL(plat::AppSettings::current().privacyPolicyUrl()); }
+
+void GameManager::ChangeUI() {
+    const std::string skin = CurrentTheme.get();
+    const bool darkSet = skin == "Night" || skin == "Purple" || skin == "Pattern";
+    const std::size_t set = darkSet ? 1 : 0;
+    const std::string* cup = set < cupSprites.size() ? &cupSprites[set] : nullptr;
+    const std::string* line = set < lineSprites.size() ? &lineSprites[set] : nullptr;
+    for (std::size_t i = 0; i < cupImages.size(); ++i) {
+        if (cup && cupImages[i]) cupImages[i]->SetSprite(*cup);
+        if (line && i < lineImages.size() && lineImages[i]) lineImages[i]->SetSprite(*line);
+    }
+    const plat::Color colour = darkSet ? plat::Color{1, 1, 1, 1} : plat::Color{0, 0, 0, 1};
+    for (const auto& label : texts)
+        if (label) label->color = colour;
+}
+
+void GameManager::LoadStartingTheme() {
+    if (!mainBgSpriteRenderer) return;
+    const std::string skin = CurrentTheme.get();
+    for (const std::string& sprite : backgroundsSprites) {
+        // Sprites live in folders ("skins/Night"); the picture's own name is the last part.
+        const std::size_t slash = sprite.rfind('/');
+        if (sprite.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, skin) == 0) {
+            mainBgSpriteRenderer->SetSprite(sprite);
+            return;
+        }
+    }
+}
+
+void GameManager::SpawnBorders() {
+    if (ThemeManager::GetCurentTheme() != "Blue") return;
+    plat::World* world = plat::World::current();
+    if (!world || borders.empty() || !borders[0]) return;
+    plat::Object* frame = world->Instantiate(borders[0].get(), nullptr);
+    if (!frame) return;
+    frame->name = "Borders(Clone)";
+    frame->transform.setPosition(plat::Vec3::zero());
+    frame->transform.localEulerAngles = plat::Vec3::zero();
+}

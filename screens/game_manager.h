@@ -2,7 +2,7 @@
 // The app shell: holds the panels of every screen, shows the splash on a cold start, turns the
 // home screen's ray and the ads-loading spinner, and opens the maker's pages. One per scene; a
 // reload (Home, Restart) builds a fresh one, while the static splash flag carries over.
-#include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
+#include "platform/store/prefs.h"
 
 namespace plat {
 class Button;
@@ -27,9 +28,6 @@ public:
     // True from process start until the splash has been shown once.
     static inline bool gameWasQuit = true;
     static inline plat::Ref<GameManager> Instance;
-    // The theme code's start-up step (board frame and skin pictures), run once the splash and
-    // the ray are under way. Installed by the theme code; unset does nothing.
-    static inline std::function<void(GameManager&)> onStartSkin;
 
     // ---- Set up in the scene ----
     plat::Ref<plat::Object> splashScreen;
@@ -59,6 +57,36 @@ public:
     std::vector<std::string> lineSprites;
     std::vector<plat::Ref<plat::Text>> texts;
 
+    // ---- The skin ----
+    // The skin's name under "CurrentTheme", read with "Day". Setting it stores the name and
+    // recolours the trophies, lines and labels (ChangeUI).
+    class SkinName {
+    public:
+        explicit SkinName(GameManager& owner) : owner_(owner) {}
+        std::string get() const { return pref_.get(); }
+        operator std::string() const { return get(); }
+        SkinName& operator=(std::string_view name) {
+            pref_.set(name);
+            owner_.ChangeUI();
+            return *this;
+        }
+
+    private:
+        GameManager& owner_;
+        plat::PrefText pref_{"CurrentTheme", "Day"};
+    };
+    SkinName CurrentTheme{*this};
+    // The same key read with "Classic"; setting it only stores.
+    static inline const plat::PrefText CurrentTheme_2{"CurrentTheme", "Classic"};
+    // The skin's cup and line pictures and label colour: the dark set (index 1, white labels)
+    // for "Night", "Purple" and "Pattern", the light set (index 0, black labels) otherwise.
+    void ChangeUI();
+    // Shows the background picture named after the stored skin; no match changes nothing.
+    void LoadStartingTheme();
+    // Under the Blue theme, a frame around the board: a copy of borders[0] at the origin, named
+    // "Borders(Clone)" so that the board can remove it before building again.
+    void SpawnBorders();
+
     // ---- Owned ----
     // Times the best score was raised in this game.
     int count = 0;
@@ -74,6 +102,10 @@ public:
     void PrivacyPolice();
 
     static void Describe(plat::TypeBuilder<GameManager>& t);
+
+    GameManager() = default;
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
 
 protected:
     void Awake() override;

@@ -1,0 +1,115 @@
+#pragma once
+// A small world for the theme manager: a few screen elements of each kind bound to it, a game
+// controller, a sound manager with one switch of each kind, and text colours that differ from
+// every picture tint so a test can tell which rule coloured an element.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/register_components.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene_loader.h"
+#include "platform/engine/world.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "screens/service_seams.h"
+#include "tests/platform/engine/engine_test_support.h"
+#include "themes/theme_manager.h"
+
+namespace themetest {
+
+constexpr const char* kScene = R"({"objects": [
+  {"name": "GameController", "components": [{"type": "Game"}]},
+  {"name": "AppShell", "components": [{"type": "GameManager", "mainBgSpriteRenderer": "/World/MainBg"}]},
+  {"name": "Sound", "components": [{"type": "SoundManager", "soundBtn": "/Ui/Sound", "musicBtn": "/Ui/Music", "vibBtn": "/Ui/Vib"}]},
+  {"name": "World", "children": [
+    {"name": "MainBg", "components": [{"type": "SpriteRenderer", "sprite": "scene/main"}]},
+    {"name": "Back", "components": [{"type": "SpriteRenderer", "sprite": "scene/back", "color": "#102030"}]},
+    {"name": "Halo", "components": [{"type": "SpriteRenderer", "sprite": "ui/circle", "color": "#102030"}]},
+    {"name": "Indicator", "components": [{"type": "SpriteRenderer", "sprite": "scene/indicator"}]}
+  ]},
+  {"name": "Ui", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Home", "components": [{"type": "Image", "sprite": "scene/home", "color": "#102030"}]},
+    {"name": "Left", "components": [{"type": "Image", "sprite": "scene/left", "color": "#102030"}]},
+    {"name": "Name", "components": [{"type": "Image", "sprite": "scene/name", "color": "#102030"}]},
+    {"name": "Play", "components": [{"type": "Image", "sprite": "scene/play", "color": "#102030"}]},
+    {"name": "Rotate", "components": [{"type": "Image", "sprite": "scene/rotate", "color": "#102030"}]},
+    {"name": "Close", "components": [{"type": "Image", "sprite": "scene/close", "color": "#102030"}]},
+    {"name": "Resume", "components": [{"type": "Image", "sprite": "scene/resume", "color": "#102030"}]},
+    {"name": "Card", "components": [{"type": "Image", "sprite": "scene/card", "color": "#102030"}]},
+    {"name": "Extra", "components": [{"type": "Image", "sprite": "scene/extra", "color": "#102030"}]},
+    {"name": "Score", "components": [{"type": "Text", "text": "0", "color": "#102030"}]},
+    {"name": "Badge", "components": [{"type": "Text", "text": "0", "color": "#102030"}]},
+    {"name": "Daily", "components": [{"type": "Text", "text": "0", "color": "#102030"}]},
+    {"name": "Sound", "components": [{"type": "Image"}, {"type": "Button"}]},
+    {"name": "Music", "components": [{"type": "Image"}, {"type": "Button"}]},
+    {"name": "Vib", "components": [{"type": "Image"}, {"type": "Button"}]}
+  ]},
+  {"name": "Themes", "components": [{"type": "ThemeManager",
+     "game": "/GameController", "classic": "Classic", "dark": "Dark", "light": "Light", "blue": "Blue",
+     "gamePlay_Background_Image": "/World/Back", "bg1": "/World/Back",
+     "rotateImg1": "/World/Halo", "sr1": "/World/Indicator",
+     "backgroundImage_H": "/Ui/Home", "background_left_image_H": "/Ui/Left", "gameNameImage": "/Ui/Name",
+     "playButtonImage": "/Ui/Play", "rotateButtonImage": "/Ui/Rotate", "closeButtonImage": "/Ui/Close",
+     "resumeButtonImage": "/Ui/Resume", "popupImage": "/Ui/Card",
+     "scoreText": "/Ui/Score", "scoreText_Two": "/Ui/Badge", "dailyFreeText": "/Ui/Daily",
+     "classic_Theme_Text_Color": "#a00000", "Dark_Theme_Text_Color": "#00a000", "light_Theme_Text_Color": "#0000a0",
+     "blue_Theme_Text_Color": "#a0a000", "blue_Theme_BackGround_Color": "#00a0a0", "rotationImgDefaultColor": "#a000a0",
+     "extraElements": [{"images": ["/Ui/Extra"], "picture": "starImage", "color": {"Dark": "accent", "Light": "#123456"}}]}]}
+]})";
+
+inline plat::Color hex(const char* h) { return plat::Color::fromHex(h); }
+
+struct ThemeWorld : ::testing::Test {
+    plat::World world;
+    plat::SceneDesc desc;
+    std::vector<std::string> banners;  // "Themes|CurentThemes_2|curentTheme|play tint|play sprite" at each banner
+
+    // Preferences stored before the scene starts.
+    virtual void SetUpPrefs() {}
+
+    void SetUp() override {
+        enginetest::resetTime();
+        plat::Prefs::setStore(nullptr);
+        plat::Log::setEcho(false);
+        plat::Log::setCapture(true);
+        plat::Log::clearCaptured();
+        registerComponents();
+        SetUpPrefs();
+        shell_services::showBanner = [this] {
+            ThemeManager* m = ThemeManager::_instance.get();
+            const plat::Image* play = image("/Ui/Play");
+            banners.push_back(plat::Prefs::store().getText("Themes", "-") + "|" + plat::Prefs::store().getText("CurentThemes_2", "-") +
+                              "|" + (m ? m->curentTheme : "?") + "|" + (play->color == m->defaultcolor ? "default" : "other") + "|" +
+                              play->sprite);
+        };
+        std::vector<std::string> errors;
+        ASSERT_TRUE(plat::SceneLoader::parse(nlohmann::json::parse(kScene), "theme test", desc, errors)) << errors.front();
+        world.setSceneBuilder([this](plat::World& w, int) {
+            std::vector<std::string> errs;
+            plat::SceneLoader::build(w, desc, errs);
+            for (const auto& e : errs) ADD_FAILURE() << e;
+        });
+        world.buildScene(0);
+        world.runFrame(enginetest::kFrame);
+    }
+    void TearDown() override {
+        shell_services::showBanner = nullptr;
+        plat::Log::setCapture(false);
+        plat::Log::setEcho(true);
+        plat::Prefs::setStore(nullptr);
+    }
+
+    ThemeManager& tm() { return *world.FindPath("/Themes")->GetComponent<ThemeManager>(); }
+    plat::Image* image(const char* path) { return world.FindPath(path)->GetComponent<plat::Image>(); }
+    plat::Text* text(const char* path) { return world.FindPath(path)->GetComponent<plat::Text>(); }
+    plat::SpriteRenderer* sprite(const char* path) { return world.FindPath(path)->GetComponent<plat::SpriteRenderer>(); }
+    static std::string stored(const char* key) { return plat::Prefs::store().getText(key, "<absent>"); }
+};
+
+}  // namespace themetest
