@@ -64,6 +64,16 @@ void SceneRenderer::collectWorld(Object* o, RenderBackend& backend, const Camera
     for (Object* child : o->children()) collectWorld(child, backend, cam, seq);
 }
 
+// The UI is sized to the column of the window that the play area fills, so on a wide window
+// it keeps its size next to the board instead of growing over it; anchors still reach the
+// window's edges.
+float SceneRenderer::canvasScale(const Canvas& canvas, SizeF screen) {
+    float column = screen.w;
+    if (const Camera* cam = Camera::main.get(); cam && cam->designHeight > 0)
+        column = std::min(screen.w, screen.h * cam->designWidth / cam->designHeight);
+    return canvas.scaleFactor(column, screen.h);
+}
+
 // A few canvases at most; an insertion sort keeps tree order among equals and allocates nothing.
 void SceneRenderer::sortCanvases() {
     for (std::size_t i = 1; i < canvases_.size(); ++i) {
@@ -125,21 +135,32 @@ void SceneRenderer::walkCanvas(Object* o, const RectF& parentRect, const Affine&
         else if (b->pressed) buttonTint = {0.85f, 0.85f, 0.85f, 1};
     }
 
+    // A graphic that catches touches does so over its whole rectangle, whether it draws or not.
+    auto catchTouches = [&](Graphic* g) {
+        if (g->raycastTarget) hits_.push_back({o, g, cx - wPx * 0.5f, cy - hPx * 0.5f, cx + wPx * 0.5f, cy + hPx * 0.5f});
+    };
+    // A picture filling the rectangle, turned with it.
+    auto boxCommand = [&](DrawCommand::Kind kind, std::int32_t id) {
+        DrawCommand cmd;
+        cmd.kind = kind;
+        cmd.id = id;
+        cmd.cx = cx;
+        cmd.cy = cy;
+        cmd.w = wPx;
+        cmd.h = hPx;
+        cmd.angle = M.angle;
+        return cmd;
+    };
+
     for (const auto& comp : o->components()) {
         Component* c = comp.get();
         if (!c->enabled) continue;
         if (auto* img = dynamic_cast<Image*>(c)) {
-            if (img->raycastTarget) hits_.push_back({o, img, cx - wPx * 0.5f, cy - hPx * 0.5f, cx + wPx * 0.5f, cy + hPx * 0.5f});
+            catchTouches(img);
             if (!out || img->sprite.empty()) continue;
             if (img->cachedId() == -2) img->setCachedId(backend.sprite(img->sprite));
             if (img->cachedId() < 0) continue;
-            DrawCommand cmd;
-            cmd.kind = DrawCommand::Kind::Sprite;
-            cmd.id = img->cachedId();
-            cmd.cx = cx;
-            cmd.cy = cy;
-            cmd.w = wPx;
-            cmd.h = hPx;
+            DrawCommand cmd = boxCommand(DrawCommand::Kind::Sprite, img->cachedId());
             if (img->preserveAspect) {
                 SizeF s = backend.spriteSize(cmd.id);
                 if (s.w > 0 && s.h > 0) {
@@ -148,7 +169,6 @@ void SceneRenderer::walkCanvas(Object* o, const RectF& parentRect, const Affine&
                     cmd.h = s.h * k;
                 }
             }
-            cmd.angle = M.angle;
             cmd.tint = mul(clampColor(img->color), buttonTint);
             if (img->fillAmount < 1) {
                 float f = std::max(0.0f, img->fillAmount);
@@ -160,25 +180,18 @@ void SceneRenderer::walkCanvas(Object* o, const RectF& parentRect, const Affine&
             }
             if (cmd.tint.a > 0) out->commands.push_back(cmd);
         } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
-            if (raw->raycastTarget) hits_.push_back({o, raw, cx - wPx * 0.5f, cy - hPx * 0.5f, cx + wPx * 0.5f, cy + hPx * 0.5f});
+            catchTouches(raw);
             if (!out) continue;
             if (raw->dirty()) {
                 if (raw->textureId() >= 0) backend.releaseTexture(raw->textureId());
                 raw->clean(raw->texturePath.empty() ? -1 : backend.loadTexture(raw->texturePath));
             }
             if (raw->textureId() < 0) continue;
-            DrawCommand cmd;
-            cmd.kind = DrawCommand::Kind::Texture;
-            cmd.id = raw->textureId();
-            cmd.cx = cx;
-            cmd.cy = cy;
-            cmd.w = wPx;
-            cmd.h = hPx;
-            cmd.angle = M.angle;
+            DrawCommand cmd = boxCommand(DrawCommand::Kind::Texture, raw->textureId());
             cmd.tint = clampColor(raw->color);
             out->commands.push_back(cmd);
         } else if (auto* txt = dynamic_cast<Text*>(c)) {
-            if (txt->raycastTarget) hits_.push_back({o, txt, cx - wPx * 0.5f, cy - hPx * 0.5f, cx + wPx * 0.5f, cy + hPx * 0.5f});
+            catchTouches(txt);
             if (!out || txt->text().empty()) continue;
             float pixelSize = std::max(1.0f, std::round(txt->fontSize * sf * std::fabs(M.sy)));
             float wrapPx = txt->wrap ? std::max(1.0f, std::floor(wPx)) : 0;
@@ -256,7 +269,7 @@ void SceneRenderer::build(World& world, RenderBackend& backend, DrawList& out) {
     }
     sortCanvases();
     for (Object* c : canvases_) {
-        float sf = c->GetComponent<Canvas>()->scaleFactor(screen.w, screen.h);
+        float sf = canvasScale(*c->GetComponent<Canvas>(), screen);
         RectF root{0, 0, screen.w / sf, screen.h / sf};
         Affine id;
         walkCanvas(c, root, id, backend, &out, sf, screen.h);
@@ -271,7 +284,7 @@ void SceneRenderer::layoutForInput(World& world, RenderBackend& backend) {
     for (Object* r : world.roots()) collectCanvases(r);
     sortCanvases();
     for (Object* c : canvases_) {
-        float sf = c->GetComponent<Canvas>()->scaleFactor(screen.w, screen.h);
+        float sf = canvasScale(*c->GetComponent<Canvas>(), screen);
         RectF root{0, 0, screen.w / sf, screen.h / sf};
         Affine id;
         walkCanvas(c, root, id, backend, nullptr, sf, screen.h);

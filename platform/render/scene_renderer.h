@@ -52,6 +52,7 @@ private:
     };
     void collectCanvases(Object* o);
     void sortCanvases();
+    static float canvasScale(const class Canvas& canvas, SizeF screen);
     void collectWorld(Object* o, RenderBackend& backend, const Camera& cam, std::uint32_t& seq);
     void walkCanvas(Object* o, const struct RectF& parentRect, const Affine& parentM, RenderBackend& backend,
                     DrawList* out, float sf, float screenH);
