@@ -13,11 +13,11 @@
 #include "platform/engine/vec.h"
 #include "platform/render/color.h"
 #include "platform/render/draw_list.h"
-#include "platform/ui/graphic.h"
+#include "platform/ui/sprite_graphic.h"
 
 namespace plat {
 
-class ParticleBurst : public Graphic {
+class ParticleBurst : public SpriteGraphic {
 public:
     struct Particle {
         Vec2 pos;  // canvas units from the rectangle's centre
@@ -30,9 +30,11 @@ public:
         bool alive = false;
     };
 
-    ParticleBurst() { raycastTarget = false; }
+    ParticleBurst() {
+        raycastTarget = false;
+        sprite = "ui/particle";
+    }
 
-    std::string sprite = "ui/particle";
     int count = 40;
     // Each range is [min, max]; a particle draws its own value from it.
     Vec2 lifetime{0.8f, 1.4f};  // seconds
@@ -62,16 +64,6 @@ public:
     float currentSize(const Particle& p) const;
     Color currentColor(const Particle& p) const;
 
-    void SetSprite(std::string_view name) {
-        if (sprite == name) return;
-        sprite.assign(name.data(), name.size());
-        id_ = -2;
-    }
-
-    // Renderer bookkeeping: the sprite is resolved once.
-    SpriteId cachedId() const { return id_; }
-    void setCachedId(SpriteId id) { id_ = id; }
-
     static void Describe(TypeBuilder<ParticleBurst>& t) {
         t.field("sprite", &ParticleBurst::sprite)
             .field("color", &ParticleBurst::color)
@@ -99,7 +91,6 @@ private:
     void reservePool();
     std::vector<Particle> pool_;
     int alive_ = 0;
-    SpriteId id_ = -2;
 };
 
 }  // namespace plat

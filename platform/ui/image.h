@@ -4,24 +4,16 @@
 #include "platform/engine/component_type.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/sprite_graphic.h"
 
 namespace plat {
 
 // A sprite stretched over its rectangle (or fitted inside it, keeping its shape).
-class Image : public Graphic {
+class Image : public SpriteGraphic {
 public:
-    std::string sprite;
     bool preserveAspect = false;
     // Portion shown, as a radial or horizontal fill would; 1 shows all.
     float fillAmount = 1;
-
-    void SetSprite(std::string_view name) {
-        if (sprite == name) return;
-        sprite.assign(name.data(), name.size());
-        id_ = -2;
-    }
-    SpriteId cachedId() const { return id_; }
-    void setCachedId(SpriteId id) { id_ = id; }
 
     static void Describe(TypeBuilder<Image>& t) {
         t.field("sprite", &Image::sprite)
@@ -30,9 +22,6 @@ public:
             .field("preserveAspect", &Image::preserveAspect)
             .field("fillAmount", &Image::fillAmount);
     }
-
-private:
-    SpriteId id_ = -2;
 };
 
 // A texture from a file (a screenshot, say).
