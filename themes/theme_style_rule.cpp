@@ -38,7 +38,8 @@ int ThemeStyleRule::ThemeIndex(const std::string& theme) {
 
 void ThemeStyleRule::Apply(const Themes& theme, int themeIndex, plat::Color textColour) const {
     if (themeIndex < 0 || themeIndex >= kThemeCount) return;
-    const std::string* pic = picture.empty() ? nullptr : theme.picture(picture);
+    const std::string& named = spriteFor[static_cast<std::size_t>(themeIndex)];
+    const std::string* pic = !named.empty() ? &named : picture.empty() ? nullptr : theme.picture(picture);
     const Colour& c = colours[static_cast<std::size_t>(themeIndex)];
     plat::Color tint = c.kind == Tint::Text ? textColour : c.kind == Tint::Accent ? theme.accentColor : c.fixed;
     tint.a *= alpha;
@@ -74,6 +75,19 @@ bool ThemeStyleRule::readScene(const nlohmann::json& j, ThemeStyleRule& out, pla
             if (!v.is_string()) return err = "\"picture\" names a field of the theme's sprite set", false;
             out.picture = v.get<std::string>();
             if (!Themes{}.picture(out.picture)) return err = "no theme picture is called \"" + out.picture + "\"", false;
+        } else if (key == "sprite") {
+            if (v.is_string()) {
+                out.spriteFor.fill(v.get<std::string>());
+            } else if (v.is_object()) {
+                for (auto t = v.begin(); t != v.end(); ++t) {
+                    const int i = ThemeIndex(t.key());
+                    if (i < 0) return err = "no theme is called \"" + t.key() + "\"", false;
+                    if (!t.value().is_string()) return err = "\"sprite\" names a sprite", false;
+                    out.spriteFor[static_cast<std::size_t>(i)] = t.value().get<std::string>();
+                }
+            } else {
+                return err = "\"sprite\" names a sprite, for every theme or per theme", false;
+            }
         } else if (key == "alpha") {
             if (!v.is_number()) return err = "\"alpha\" is a number", false;
             out.alpha = v.get<float>();

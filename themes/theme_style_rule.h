@@ -6,8 +6,10 @@
 //   {"images": ["/PopupCanvas/RateUs/Card"], "picture": "boardBackgroundImage"}
 //   {"texts": ["/HomeCanvas/Home/BestLabel"], "color": "text", "alpha": 0.85}
 //   {"images": ["/GameCanvas/GamePlay/RotateButton/Count"], "color": {"Dark": "accent", "Light": "#ffffff"}}
+//   {"images": ["/TutorialCanvas/FirstPanel/Card/Piece/P0"], "sprite": {"Classic": "Classic/1", "Blue": "1_6"}}
 //
-// "picture" is a field of the theme's sprite set. "color" is "text" (the theme's text colour),
+// "picture" is a field of the theme's sprite set; "sprite" names a sprite outright, for every
+// theme or per theme name (for the board's own pictures, which no sprite set holds). "color" is "text" (the theme's text colour),
 // "accent", "default" (untinted) or "#rrggbb[aa]", either for every theme or per theme name; a
 // theme the rule does not name keeps the element's colour. "alpha" scales the colour's alpha.
 #include <array>
@@ -38,6 +40,7 @@ public:
     std::vector<plat::Ref<plat::SpriteRenderer>> sprites;
     std::vector<plat::Ref<plat::Text>> texts;
     std::string picture;  // empty: the pictures stay
+    std::array<std::string, kThemeCount> spriteFor{};  // empty: as picture says
 
     enum class Tint { Keep, Text, Accent, Fixed };
     struct Colour {

@@ -43,6 +43,7 @@ constexpr const char* kScene = R"({"objects": [
     {"name": "Resume", "components": [{"type": "Image", "sprite": "scene/resume", "color": "#102030"}]},
     {"name": "Card", "components": [{"type": "Image", "sprite": "scene/card", "color": "#102030"}]},
     {"name": "Extra", "components": [{"type": "Image", "sprite": "scene/extra", "color": "#102030"}]},
+    {"name": "Cell", "components": [{"type": "Image", "sprite": "scene/cell"}]},
     {"name": "Score", "components": [{"type": "Text", "text": "0", "color": "#102030"}]},
     {"name": "Badge", "components": [{"type": "Text", "text": "0", "color": "#102030"}]},
     {"name": "Daily", "components": [{"type": "Text", "text": "0", "color": "#102030"}]},
@@ -60,7 +61,8 @@ constexpr const char* kScene = R"({"objects": [
      "scoreText": "/Ui/Score", "scoreText_Two": "/Ui/Badge", "dailyFreeText": "/Ui/Daily",
      "classic_Theme_Text_Color": "#a00000", "Dark_Theme_Text_Color": "#00a000", "light_Theme_Text_Color": "#0000a0",
      "blue_Theme_Text_Color": "#a0a000", "blue_Theme_BackGround_Color": "#00a0a0", "rotationImgDefaultColor": "#a000a0",
-     "extraElements": [{"images": ["/Ui/Extra"], "picture": "starImage", "color": {"Dark": "accent", "Light": "#123456"}}]}]}
+     "extraElements": [{"images": ["/Ui/Extra"], "picture": "starImage", "color": {"Dark": "accent", "Light": "#123456"}},
+                       {"images": ["/Ui/Cell"], "sprite": {"Classic": "Classic/1", "Light": "Dark/7"}}]}]}
 ]})";
 
 inline plat::Color hex(const char* h) { return plat::Color::fromHex(h); }

@@ -97,21 +97,22 @@ TEST_F(ThemeWorld, ElementsTakeTheirThemesPictureAndTint) {
         plat::Color home, left, name, play, halo, score, badge, daily, extra;
         const char* close;
         const char* mainBg;
+        const char* cell;  // a sprite named per theme; a theme the rule leaves out keeps the last
     };
     const plat::Color def = tm().defaultcolor, white{1, 1, 1, 1}, clear{0, 0, 0, 0}, black{0, 0, 0, 1};
     const plat::Color red = hex("#a00000"), green = hex("#00a000"), navy = hex("#0000a0"), olive = hex("#a0a000");
     const plat::Color scene = hex("#102030");
     const Row rows[] = {
         {&ThemeManager::ClassicThemes, def, white, red, def, hex("#a000a0"), red, red, red, scene, "Classic/ui/closeButtonImage",
-         "Classic/ui/backgroundImage"},
+         "Classic/ui/backgroundImage", "Classic/1"},
         {&ThemeManager::DarkThemes, def, clear, green, def, hex("#a000a0"), green, green, green, tm().dark.accentColor,
-         "Dark/ui/closeButtonImage", "Dark/ui/backgroundImage"},
+         "Dark/ui/closeButtonImage", "Dark/ui/backgroundImage", "Classic/1"},
         {&ThemeManager::LightTheme, def, clear, white, def, hex("#a000a0"), navy, navy, white, hex("#123456"),
-         "Light/ui/closeButtonImage", "Light/ui/backgroundImage"},
+         "Light/ui/closeButtonImage", "Light/ui/backgroundImage", "Dark/7"},
         // Blue tints the buttons with its text colour, takes Dark's close button and shows its
         // plain background where nothing tints it.
         {&ThemeManager::Blue_Theme, hex("#00a0a0"), clear, olive, olive, black, olive, black, olive, hex("#123456"),
-         "Dark/ui/closeButtonImage", "Blue/ui/backgroundPlain"},
+         "Dark/ui/closeButtonImage", "Blue/ui/backgroundPlain", "Dark/7"},
     };
     for (const Row& r : rows) {
         (tm().*r.apply)();
@@ -128,6 +129,7 @@ TEST_F(ThemeWorld, ElementsTakeTheirThemesPictureAndTint) {
         EXPECT_EQ(image("/Ui/Card")->sprite, theme + "/ui/boardBackgroundImage");
         EXPECT_EQ(image("/Ui/Extra")->sprite, theme + "/ui/starImage");
         EXPECT_EQ(image("/Ui/Extra")->color, r.extra);
+        EXPECT_EQ(image("/Ui/Cell")->sprite, r.cell);
         EXPECT_EQ(sprite("/World/Halo")->color, r.halo);
         EXPECT_EQ(sprite("/World/Indicator")->sprite, theme + "/ui/rotateBlockImage");
         EXPECT_EQ(sprite("/World/Back")->sprite, theme + "/ui/backgroundImage");

@@ -92,6 +92,9 @@ TEST(ThemeStyleRuleScene, MistakesAreLoadErrors) {
     const Case cases[] = {
         {R"({"images": ["/Ui/A"], "picture": "starImage", "color": {"Dark": "accent", "Blue": "#102030"}, "alpha": 0.5})", nullptr},
         {R"({"texts": ["/Ui/T"], "color": "text", "#": "a comment"})", nullptr},
+        {R"({"images": ["/Ui/A"], "sprite": {"Light": "Dark/7", "Blue": "1_6"}})", nullptr},
+        {R"({"images": ["/Ui/A"], "sprite": 7})", "\"sprite\" names a sprite"},
+        {R"({"images": ["/Ui/A"], "sprite": {"Grey": "x"}})", "no theme is called \"Grey\""},
         {R"({"images": ["/Ui/A"], "picture": "stars"})", "no theme picture is called \"stars\""},
         {R"({"images": ["/Ui/A"], "color": {"classic": "text"}})", "no theme is called \"classic\""},
         {R"({"images": ["/Ui/A"], "colour": "text"})", "unknown key \"colour\""},
