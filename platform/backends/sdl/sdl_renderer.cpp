@@ -8,6 +8,7 @@
 #include "platform/backends/sdl/png_encode.h"
 #include "platform/backends/sdl/sdl_sprites.h"
 #include "platform/backends/sdl/sdl_texts.h"
+#include "platform/backends/sdl/sdl_upload.h"
 #include "platform/engine/log.h"
 #include "platform/store/atomic_file.h"
 
@@ -155,13 +156,8 @@ SDL_Texture* SdlRenderer::textureOf(SDL_Renderer* r, TextureId id) {
     if (id < 0 || static_cast<std::size_t>(id) >= textures_.size()) return nullptr;
     Texture& t = textures_[static_cast<std::size_t>(id)];
     if (t.pending != nullptr) {
-        t.texture = SDL_CreateTextureFromSurface(r, t.pending);
-        SDL_FreeSurface(t.pending);
+        t.texture = uploadSurface(r, t.pending);
         t.pending = nullptr;
-        if (t.texture != nullptr) {
-            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-        }
     }
     return t.texture;
 }

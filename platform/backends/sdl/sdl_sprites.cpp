@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/backends/sdl/svg_size.h"
+#include "platform/backends/sdl/sdl_upload.h"
 #include "platform/engine/log.h"
 
 namespace plat {
@@ -115,15 +116,12 @@ SDL_Texture* SdlSprites::rasterise(SDL_Renderer* renderer, Sprite& s, int bucket
     SDL_RWops* rw = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
     SDL_Surface* surface = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, pw, ph) : nullptr;
     if (rw != nullptr) SDL_RWclose(rw);
-    SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
-    if (surface != nullptr) SDL_FreeSurface(surface);
+    SDL_Texture* texture = uploadSurface(renderer, surface);
     if (texture == nullptr) {
         s.broken = true;
         Log::Warning("sprite: cannot rasterise " + s.path + " (" + SDL_GetError() + ")");
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++rasterisations_;
     slot->texture = texture;
     slot->bucket = bucket;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/backends/sdl/sdl_upload.h"
 #include "platform/engine/log.h"
 
 namespace plat {
@@ -182,13 +183,8 @@ SDL_Texture* SdlTexts::texture(SDL_Renderer* renderer, TextId id, SizeF& size) {
         b.dirty = false;
         if (b.pending == nullptr) b.pending = render(b);
         if (b.pending != nullptr) {
-            b.texture = SDL_CreateTextureFromSurface(renderer, b.pending);
-            SDL_FreeSurface(b.pending);
+            b.texture = uploadSurface(renderer, b.pending);
             b.pending = nullptr;
-            if (b.texture != nullptr) {
-                SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(b.texture, SDL_ScaleModeLinear);
-            }
         }
     }
     return b.texture;
