@@ -77,6 +77,13 @@ const std::string* Themes::picture(std::string_view field) const {
     return nullptr;
 }
 
+std::vector<std::string_view> Themes::PictureNames() {
+    std::vector<std::string_view> names;
+    names.reserve(kPictures.size());
+    for (const auto& entry : kPictures) names.emplace_back(entry.first);
+    return names;
+}
+
 bool Themes::LoadJson(const nlohmann::json& j, std::string& err) {
     if (!j.is_object() || !j.contains("fields") || !j["fields"].is_object()) return err = "no \"fields\" object", false;
     // Read into a copy first, so a fault half-way leaves this theme as it was.

@@ -4,6 +4,7 @@
 // decorations, for one). In a scene a theme is written by its name: "classic": "Classic".
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -39,6 +40,8 @@ public:
 
     // The picture field of that name (as the file spells it), or null for an unknown name.
     const std::string* picture(std::string_view field) const;
+    // Every picture field's name, in the order the files list them.
+    static std::vector<std::string_view> PictureNames();
 
     // Reads a theme file. On any fault the theme keeps what it had, false is returned and err
     // says why; nothing is thrown.

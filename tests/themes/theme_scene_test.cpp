@@ -121,11 +121,11 @@ TEST_F(ThemedShippedScene, EveryPictureTheThemesNameExists) {
     std::set<std::string> names;
     for (const Themes* t : {&m->classic, &m->dark, &m->light, &m->blue}) {
         EXPECT_FALSE(t->backgroundImage.empty()) << t->name;
-        for (const char* field : {"backgroundImage", "playButtonImage", "soundOnImage", "MusicOffImage", "rotateBlockImage",
-                                  "rotateADSButtonImage", "left_Bg_Image_G", "closeButtonImage", "superBlockImage"})
-            names.insert(*t->picture(field));
+        for (std::string_view field : Themes::PictureNames()) names.insert(*t->picture(field));
         names.insert(t->plainBackground());
     }
+    for (const ThemeStyleRule& rule : m->extraElements)
+        for (const std::string& sprite : rule.spriteFor) names.insert(sprite);
     names.erase("");  // no picture, on purpose (Blue has no gameplay side decorations)
     for (const std::string& n : names) EXPECT_TRUE(plat::fileExists(plat::Assets::path("sprites/" + n + ".svg"))) << n;
 }
