@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/bench_clock.h"
 #include "board/block.h"
 #include "board/block_data.h"
 #include "game/game.h"
@@ -45,16 +46,8 @@ const char* kScene = R"({"objects": [
   ]}
 ]})";
 
-double cpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::median;
+using bench::threadCpuMs;
 
 void pointer(plat::InputEvent::Kind kind, plat::Vec3 world) {
     const plat::Vec2 px = plat::Camera::main->WorldToScreenPoint(world);
@@ -66,9 +59,9 @@ void pointer(plat::InputEvent::Kind kind, plat::Vec3 world) {
 }
 
 double timedFrame(plat::World& world) {
-    const double t0 = cpuMs();
+    const double t0 = threadCpuMs();
     world.runFrame(kFrame);
-    return cpuMs() - t0;
+    return threadCpuMs() - t0;
 }
 
 void report(const char* what, const std::vector<double>& ms) {

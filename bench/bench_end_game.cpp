@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "board/block.h"
 #include "board/block_data.h"
 #include "game/game.h"
@@ -15,20 +16,8 @@
 #include "platform/engine/object.h"
 #include "platform/engine/world.h"
 
-namespace {
-
-double nowUs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-}  // namespace
+using bench::median;
+using bench::wallUs;
 
 int main() {
     plat::Log::setEcho(false);
@@ -70,9 +59,9 @@ int main() {
         std::vector<double> perCall;
         perCall.reserve(kRounds);
         for (int r = 0; r < kRounds; ++r) {
-            const double t0 = nowUs();
+            const double t0 = wallUs();
             for (int i = 0; i < kCallsPerRound; ++i) result = game->SearchQueueFit();
-            perCall.push_back((nowUs() - t0) / kCallsPerRound);
+            perCall.push_back((wallUs() - t0) / kCallsPerRound);
         }
         const bool ended = result == Game::FitResult::NoFit;
         std::printf("Fit search, three 5-cell pieces, %s: median %.3f us per call (game %s)\n", kind.what, median(perCall),

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "game/boot.h"
 #include "platform/backends/backend.h"
 #include "platform/engine/log.h"
@@ -28,16 +29,8 @@ namespace {
 std::size_t gAllocs = 0;
 bool gCounting = false;
 
-double threadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::median;
+using bench::threadCpuMs;
 
 // Spawns the game with a script; gives wall milliseconds from the fork to the end of its first
 // drawn frame (reported by the game on its monotonic clock) and to its exit, and its peak RSS.
