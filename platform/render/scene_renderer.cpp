@@ -267,13 +267,7 @@ void SceneRenderer::build(World& world, RenderBackend& backend, DrawList& out) {
     } else {
         for (Object* r : world.roots()) collectCanvases(r);
     }
-    sortCanvases();
-    for (Object* c : canvases_) {
-        float sf = canvasScale(*c->GetComponent<Canvas>(), screen);
-        RectF root{0, 0, screen.w / sf, screen.h / sf};
-        Affine id;
-        walkCanvas(c, root, id, backend, &out, sf, screen.h);
-    }
+    walkCanvases(backend, &out, screen);
 }
 
 void SceneRenderer::layoutForInput(World& world, RenderBackend& backend) {
@@ -282,12 +276,16 @@ void SceneRenderer::layoutForInput(World& world, RenderBackend& backend) {
     SizeF screen = backend.outputSize();
     if (Camera* cam = Camera::main.get()) cam->setViewport(screen.w, screen.h);
     for (Object* r : world.roots()) collectCanvases(r);
+    walkCanvases(backend, nullptr, screen);
+}
+
+void SceneRenderer::walkCanvases(RenderBackend& backend, DrawList* out, SizeF screen) {
     sortCanvases();
     for (Object* c : canvases_) {
         float sf = canvasScale(*c->GetComponent<Canvas>(), screen);
         RectF root{0, 0, screen.w / sf, screen.h / sf};
         Affine id;
-        walkCanvas(c, root, id, backend, nullptr, sf, screen.h);
+        walkCanvas(c, root, id, backend, out, sf, screen.h);
     }
 }
 

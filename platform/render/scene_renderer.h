@@ -56,6 +56,9 @@ private:
     void collectWorld(Object* o, RenderBackend& backend, const Camera& cam, std::uint32_t& seq);
     void walkCanvas(Object* o, const struct RectF& parentRect, const Affine& parentM, RenderBackend& backend,
                     DrawList* out, float sf, float screenH);
+    // Lays out every collected canvas, back to front: its touch boxes always, its drawing into out
+    // unless out is null.
+    void walkCanvases(RenderBackend& backend, DrawList* out, SizeF screen);
 
     std::vector<WorldItem> world_;
     std::vector<Object*> canvases_;
