@@ -225,6 +225,12 @@ class Game : public plat::Component {
     static int GetSuperBlock();
     static void SetSuperBlock(int value);
 
+    // --- daily reward (5.3) ---
+    // The daily video's reward: one more super block on top of the stored count (not the label's),
+    // stored and shown. A failure is logged as "Err: " and the count may stay as it was.
+    void SuperBlockPurchase();
+    // --- end of daily reward ---
+
     // --- placement and clearing (2.4, 2.5) ---
     void OnTouchDown();
     void OnTouchUp();

@@ -42,7 +42,10 @@ void GameManager::Describe(plat::TypeBuilder<GameManager>& t) {
         .op("SpawnBorders", &GameManager::SpawnBorders)
         .op("DailyPanelOff", &GameManager::DailyPanelOff)
         .op("WebSite", &GameManager::WebSite)
-        .op("PrivacyPolice", &GameManager::PrivacyPolice);
+        .op("PrivacyPolice", &GameManager::PrivacyPolice)
+        .op("banner320x50", &GameManager::banner320x50)
+        .op("banner250x250", &GameManager::banner250x250)
+        .op("Smartbanner", &GameManager::Smartbanner);
 }
 
 void GameManager::Awake() {
@@ -85,6 +88,18 @@ void GameManager::DailyPanelOff() {
 void GameManager::WebSite() { plat::Application::OpenURL(plat::AppSettings::current().website); }
 
 void GameManager::PrivacyPolice() { plat::Application::OpenURL(plat::AppSettings::current().privacyPolicyUrl()); }
+
+namespace {
+void chooseBanner(GameManager& shell, int size, const char* label) {
+    GameManager::BannerSize = size;
+    if (shell.bannerText) shell.bannerText->setText(label);
+    if (GameManager::bannerSizeChosen) GameManager::bannerSizeChosen(size);
+}
+}  // namespace
+
+void GameManager::banner320x50() { chooseBanner(*this, 0, "320x50"); }
+void GameManager::banner250x250() { chooseBanner(*this, 1, "250x250"); }
+void GameManager::Smartbanner() { chooseBanner(*this, 2, "smart"); }
 
 void GameManager::ChangeUI() {
     const std::string skin = CurrentTheme.get();

@@ -101,6 +101,17 @@ public:
     void WebSite();
     void PrivacyPolice();
 
+    // ---- Banner size choice ----
+    // The player's banner size: 0 standard 320x50, 1 250x250, 2 smart (full width).
+    static inline const plat::PrefInt BannerSize{"bannerSize", 0};
+    // Each stores its size and names it in bannerText ("320x50", "250x250", "smart").
+    void banner320x50();
+    void banner250x250();
+    void Smartbanner();
+    // The banner layer, told of a new choice when it exists; unset, the choice is only kept. The
+    // banner already on screen keeps its size either way.
+    static inline void (*bannerSizeChosen)(int size) = nullptr;
+
     static void Describe(plat::TypeBuilder<GameManager>& t);
 
     GameManager() = default;

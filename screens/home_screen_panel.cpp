@@ -1,5 +1,6 @@
 #include "screens/home_screen_panel.h"
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "game/game.h"
 #include "persistence/savedata.h"
 #include "persistence/score_manager.h"
+#include "platform/device/clock.h"
 #include "platform/device/settings.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
@@ -34,7 +36,10 @@ void HomeScreenPanel::Describe(plat::TypeBuilder<HomeScreenPanel>& t) {
         .field("showWithGameplay", &HomeScreenPanel::showWithGameplay)
         .op("PlayGameBtn", &HomeScreenPanel::PlayGameBtn)
         .op("SettingBtn", &HomeScreenPanel::SettingBtn)
-        .op("RatingBtn", &HomeScreenPanel::RatingBtn);
+        .op("RatingBtn", &HomeScreenPanel::RatingBtn)
+        .op("OpenDailyRewardPanel", &HomeScreenPanel::OpenDailyRewardPanel)
+        .op("SuperBlock_ADS", &HomeScreenPanel::SuperBlock_ADS)
+        .op("DailyPanel_Nothanks", &HomeScreenPanel::DailyPanel_Nothanks);
 }
 
 Game* HomeScreenPanel::controller() const {
@@ -96,4 +101,68 @@ void HomeScreenPanel::RatingBtn() {
     shell_sound::ButtonTapSound();
     shell_services::LogEvent("RateGame");
     plat::Application::OpenURL(plat::AppSettings::current().storePageUrl());
+}
+
+// ---- Daily reward ----
+
+void HomeScreenPanel::Start() {
+    // The home screen is what every scene load opens on, and the only way back to it is a reload,
+    // so one check per scene is one check each time the home screen is shown.
+    StartCoroutine(CheckDailyRewardOnceHomeShows());
+}
+
+plat::Routine HomeScreenPanel::CheckDailyRewardOnceHomeShows() {
+    // On a cold start the splash covers the home screen for its first seconds: the offer waits
+    // for it to lift so that the player sees the card arrive. Waiting at least one frame also lets
+    // the shell's start-up show the splash first, whichever component starts first.
+    co_await plat::WaitUntil([] {
+        GameManager* shell = GameManager::Instance.get();
+        return !shell || !shell->splashScreen || !shell->splashScreen->activeInHierarchy();
+    });
+    // A player who pressed Play in the meantime has left the home screen; the day stays
+    // unconsidered until the home screen shows again.
+    if (homeScreenPanel && !homeScreenPanel->activeInHierarchy()) co_return;
+    OpenDailyRewardPanel();
+}
+
+plat::Object* HomeScreenPanel::dailyPanel() const {
+    if (plat::Object* o = dailyRewardPanel.get()) return o;
+    if (GameManager* shell = GameManager::Instance.get()) return shell->dailyRewardPanel.get();
+    return nullptr;
+}
+
+void HomeScreenPanel::OpenDailyRewardPanel() {
+    const std::string today = plat::Clock::todayText();
+    const std::string last = DailyReward.get();
+    if (last.empty()) {
+        // The very first day brings no offer; it only starts the count.
+        DailyReward = today;
+        return;
+    }
+    // Any other date, earlier ones too: a clock set back is a new day as far as the offer goes.
+    if (last == today) return;
+    if (plat::Object* p = dailyPanel()) p->SetActive(true);
+    // Recorded as the panel opens, so declining the offer uses up the day as well.
+    DailyReward = today;
+}
+
+void HomeScreenPanel::SuperBlock_ADS() {
+    try {
+        if (showDailyRewardVideo)
+            showDailyRewardVideo();
+        else
+            plat::Log::Warning("SuperBlock_ADS: no rewarded video layer, so no video can be watched; the daily offer stays open");
+    } catch (const std::exception& e) {
+        plat::Log::Warning(std::string("SuperBlock_ADS: the video request failed: ") + e.what());
+    } catch (...) {
+        plat::Log::Warning("SuperBlock_ADS: the video request failed");
+    }
+    // Set after the request on purpose: the grant reads the kind only when the reward arrives,
+    // which is always after the video has played. Set even when the request failed, so a video
+    // that did start still pays out the right reward.
+    if (GameManager* shell = GameManager::Instance.get()) shell->rewardADSType = GameManager::RewardADSType::DailyRewardADS;
+}
+
+void HomeScreenPanel::DailyPanel_Nothanks() {
+    if (plat::Object* p = dailyPanel()) p->SetActive(false);
 }
