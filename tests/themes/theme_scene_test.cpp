@@ -91,10 +91,11 @@ TEST_F(ThemedShippedScene, BindsTheThemeManagerWithoutLoadErrors) {
         &m->setttingButtonImage, &m->closeButtonImage, &m->pasueButtonImage, &m->cup_Icon_G, &m->HomeButtonImage,
         &m->resumeButtonImage, &m->restartButtonImage, &m->gameName_GO, &m->line_Image_One, &m->starImage,
         &m->homeButtonImage_2, &m->restartButtonImage_2, &m->boardBackgroudImage, &m->popupImage, &m->loaderPanelBG,
-        &m->boaderImage_One, &m->boaderImage_Two, &m->rotateButtonImage, &m->reviveButtonImage, &m->backgroundImage_GO};
+        &m->boaderImage_One, &m->boaderImage_Two, &m->rotateButtonImage, &m->reviveButtonImage, &m->backgroundImage_GO,
+        &m->superBlockImage_Daily, &m->watchVideoButtonImage};
     for (const auto* img : images) EXPECT_TRUE(*img);
     for (const auto* t : {&m->scoreText, &m->scoreText_One, &m->scoreText_Two, &m->superBlock_Number_Text, &m->score_Text_GO,
-                          &m->star_Text_GO})
+                          &m->star_Text_GO, &m->dailyFreeText, &m->dailyGetFreeText, &m->nothanksButtonText})
         EXPECT_TRUE(*t);
     for (const auto* sr : {&m->gamePlay_Background_Image, &m->bg1, &m->bg2, &m->rotateImg1, &m->rotateImg3, &m->sr1, &m->sr3})
         EXPECT_TRUE(*sr);
