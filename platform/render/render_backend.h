@@ -32,6 +32,8 @@ public:
     virtual SpriteId sprite(std::string_view name) = 0;
     // Natural size of a sprite in world units (the SVG's size at 100 px per unit).
     virtual SizeF spriteSize(SpriteId id) const = 0;
+    // True when the sprite has no transparent pixel; a backend that cannot tell says false.
+    virtual bool spriteOpaque(SpriteId) { return false; }
 
     // Text blocks are created once per label and re-laid out only when their content changes.
     virtual TextId createText() = 0;

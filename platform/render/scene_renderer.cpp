@@ -74,6 +74,23 @@ float SceneRenderer::canvasScale(const Canvas& canvas, SizeF screen) {
     return canvas.scaleFactor(column, screen.h);
 }
 
+// Everything drawn before an opaque picture that fills the whole window is hidden by it (the
+// splash over the home screen, a full-screen panel over the board); a software renderer would
+// otherwise spend most of such a frame on pixels nobody sees.
+void SceneRenderer::dropHiddenUnderCover(RenderBackend& backend, SizeF screen, DrawList& out) {
+    auto& cmds = out.commands;
+    for (std::size_t i = cmds.size(); i-- > 0;) {
+        const DrawCommand& c = cmds[i];
+        if (c.kind != DrawCommand::Kind::Sprite || c.tint.a < 1 || c.clipW > 0 || std::fmod(c.angle, 360.0f) != 0) continue;
+        if (c.cx - c.w * 0.5f > 0.5f || c.cy - c.h * 0.5f > 0.5f || c.cx + c.w * 0.5f < screen.w - 0.5f ||
+            c.cy + c.h * 0.5f < screen.h - 0.5f)
+            continue;
+        if (!backend.spriteOpaque(c.id)) continue;
+        cmds.erase(cmds.begin(), cmds.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
 // A few canvases at most; an insertion sort keeps tree order among equals and allocates nothing.
 void SceneRenderer::sortCanvases() {
     for (std::size_t i = 1; i < canvases_.size(); ++i) {
@@ -268,6 +285,7 @@ void SceneRenderer::build(World& world, RenderBackend& backend, DrawList& out) {
         for (Object* r : world.roots()) collectCanvases(r);
     }
     walkCanvases(backend, &out, screen);
+    dropHiddenUnderCover(backend, screen, out);
 }
 
 void SceneRenderer::layoutForInput(World& world, RenderBackend& backend) {

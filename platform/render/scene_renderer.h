@@ -52,6 +52,7 @@ private:
     };
     void collectCanvases(Object* o);
     void sortCanvases();
+    void dropHiddenUnderCover(RenderBackend& backend, SizeF screen, DrawList& out);
     static float canvasScale(const class Canvas& canvas, SizeF screen);
     void collectWorld(Object* o, RenderBackend& backend, const Camera& cam, std::uint32_t& seq);
     void walkCanvas(Object* o, const struct RectF& parentRect, const Affine& parentM, RenderBackend& backend,

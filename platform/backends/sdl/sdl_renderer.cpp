@@ -100,6 +100,8 @@ SizeF SdlRenderer::outputSize() const {
 SpriteId SdlRenderer::sprite(std::string_view name) {
     return sprites_->resolve(name);
 }
+bool SdlRenderer::spriteOpaque(SpriteId id) { return sprites_->opaque(id); }
+
 SizeF SdlRenderer::spriteSize(SpriteId id) const {
     return sprites_->naturalSize(id);
 }

@@ -42,6 +42,7 @@ class SdlRenderer final : public RenderBackend {
     SizeF outputSize() const override;
     SpriteId sprite(std::string_view name) override;
     SizeF spriteSize(SpriteId id) const override;
+    bool spriteOpaque(SpriteId id) override;
     TextId createText() override;
     void destroyText(TextId id) override;
     SizeF setText(TextId id, std::string_view utf8, const TextStyle& style) override;

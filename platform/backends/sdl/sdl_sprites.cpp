@@ -129,6 +129,37 @@ SDL_Texture* SdlSprites::rasterise(SDL_Renderer* renderer, Sprite& s, int bucket
     return texture;
 }
 
+bool SdlSprites::opaque(SpriteId id) {
+    if (id < 0 || static_cast<std::size_t>(id) >= sprites_.size()) return false;
+    Sprite& s = sprites_[static_cast<std::size_t>(id)];
+    if (s.opaque >= 0) return s.opaque == 1;
+    s.opaque = 0;
+    if (s.broken || s.svgW <= 0 || s.svgH <= 0) return false;
+    const int pw = 24, ph = std::max(1, static_cast<int>(std::lround(24.0f * s.svgH / s.svgW)));
+    SDL_RWops* rw = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
+    SDL_Surface* raw = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, pw, ph) : nullptr;
+    if (rw != nullptr) SDL_RWclose(rw);
+    SDL_Surface* argb = raw != nullptr ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (raw != nullptr) SDL_FreeSurface(raw);
+    if (argb == nullptr) return false;
+    bool all = true;
+    SDL_LockSurface(argb);
+    // The rasteriser rounds the size up and leaves the extra column and row partly covered;
+    // only the pixels of the asked-for size count.
+    for (int y = 0; y < std::min(ph, argb->h) && all; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < std::min(pw, argb->w); ++x)
+            if ((row[x] >> 24) != 0xff) {
+                all = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    s.opaque = all ? 1 : 0;
+    return all;
+}
+
 void SdlSprites::releaseTextures() {
     for (Sprite& s : sprites_)
         for (Raster& r : s.rasters)

@@ -30,6 +30,9 @@ class SdlSprites {
 
     // The texture to draw the sprite at w x h window pixels; null when it cannot be drawn.
     SDL_Texture* textureFor(SDL_Renderer* renderer, SpriteId id, float w, float h);
+    // Whether the picture covers its whole box with no transparency (judged once, from a small
+    // raster), so whatever lies beneath it need not be drawn.
+    bool opaque(SpriteId id);
     // Frees every texture (before the renderer goes); sprites stay resolved.
     void releaseTextures();
 
@@ -53,6 +56,7 @@ class SdlSprites {
         std::string svg;  // the file's bytes, kept for rasterising at new sizes
         float svgW = 0, svgH = 0;
         bool broken = false;  // rasterising failed once: logged, never retried
+        std::int8_t opaque = -1;  // unknown until asked
         std::array<Raster, kSizesPerSprite> rasters;
     };
     SDL_Texture* rasterise(SDL_Renderer* renderer, Sprite& s, int bucket);
