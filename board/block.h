@@ -93,8 +93,6 @@ class Block : public plat::Component {
     // The orientation after r for kind t; r itself for kinds that do not turn (I1, O).
     static int NextRotateIndex(BlockType t, int r);
     void BlockRotate();
-    // The video-gated turn; reachable only from a scene control. Not built yet.
-    void BlockRotate2();
 
     // ---- Selection and travel (block_travel.cpp) ----
     void SetSelection(plat::Vec3 touchPos);
