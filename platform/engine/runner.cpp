@@ -11,6 +11,7 @@ Runner::Runner(Host& host, World& world) : host_(host), world_(world) {
     events_.reserve(64);
     injected_.reserve(16);
     list_.commands.reserve(1024);
+    shown_.commands.reserve(1024);
     SceneRenderer::setBackend(&host_.renderer());
     Application::attach(&host_);
     Audio::attach(&host_.audio());
@@ -22,7 +23,20 @@ Runner::Runner(Host& host, World& world) : host_(host), world_(world) {
         rendered_ = false;
         if (!host_.wantsRender() && capturePath_.empty()) return;
         scene_.build(world_, host_.renderer(), list_);
+        // A frame that would look exactly like the one on screen is not drawn again; an idle
+        // home screen then costs the GPU (or a software rasteriser) next to nothing. Now and
+        // then it is drawn anyway, in case the window system lost the picture.
+        constexpr int kRedrawAtLeastEvery = 30;
+        const bool same = !mustShow_ && capturePath_.empty() && !scene_.contentChanged() && list_ == shown_ &&
+                          framesSinceShown_ < kRedrawAtLeastEvery;
+        if (same) {
+            ++framesSinceShown_;
+            return;
+        }
         host_.renderer().submit(list_);
+        shown_ = list_;
+        framesSinceShown_ = 0;
+        mustShow_ = false;
         rendered_ = true;
         if (afterRender) afterRender();
     };
@@ -48,10 +62,13 @@ void Runner::deliver(const InputEvent& e) {
             Input::apply(e, false);
             if (e.key == Key::F11) host_.toggleFullscreen();
             break;
-        case InputEvent::Kind::Focus: world_.broadcastFocus(e.value); break;
+        case InputEvent::Kind::Focus:
+            mustShow_ = true;
+            world_.broadcastFocus(e.value);
+            break;
         case InputEvent::Kind::Pause: world_.broadcastPause(e.value); break;
         case InputEvent::Kind::Quit: quit_ = true; break;
-        case InputEvent::Kind::Resize: break;
+        case InputEvent::Kind::Resize: mustShow_ = true; break;
     }
 }
 

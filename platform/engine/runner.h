@@ -44,6 +44,9 @@ private:
     SceneRenderer scene_;
     UiInput ui_;
     DrawList list_;
+    DrawList shown_;  // the list last handed to the renderer
+    int framesSinceShown_ = 0;
+    bool mustShow_ = true;
     std::vector<InputEvent> events_;
     std::vector<InputEvent> injected_;
     std::string capturePath_;

@@ -23,12 +23,15 @@ struct DrawCommand {
     Color tint;
     // Optional clip rectangle in window pixels (w <= 0: none).
     float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+
+    bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {
     Color clear{0, 0, 0, 1};
     std::vector<DrawCommand> commands;
     void reset() { commands.clear(); }
+    bool operator==(const DrawList& o) const { return clear == o.clear && commands == o.commands; }
 };
 
 }  // namespace plat

@@ -202,6 +202,7 @@ void SceneRenderer::walkCanvas(Object* o, const RectF& parentRect, const Affine&
             if (raw->dirty()) {
                 if (raw->textureId() >= 0) backend.releaseTexture(raw->textureId());
                 raw->clean(raw->texturePath.empty() ? -1 : backend.loadTexture(raw->texturePath));
+                contentChanged_ = true;
             }
             if (raw->textureId() < 0) continue;
             DrawCommand cmd = boxCommand(DrawCommand::Kind::Texture, raw->textureId());
@@ -220,6 +221,7 @@ void SceneRenderer::walkCanvas(Object* o, const RectF& parentRect, const Affine&
                 style.wrapWidth = wrapPx;
                 style.align = txt->alignment;
                 txt->laidOutSize = backend.setText(txt->textId, txt->text(), style);
+                contentChanged_ = true;
                 txt->laidOutPixelSize = pixelSize;
                 txt->laidOutWrap = wrapPx;
                 txt->clean();
@@ -263,6 +265,7 @@ void SceneRenderer::walkCanvas(Object* o, const RectF& parentRect, const Affine&
 }
 
 void SceneRenderer::build(World& world, RenderBackend& backend, DrawList& out) {
+    contentChanged_ = false;
     out.reset();
     world_.clear();
     canvases_.clear();

@@ -33,6 +33,10 @@ public:
     // Lays out the UI only (no drawing), to answer touches between pictures.
     void layoutForInput(World& world, RenderBackend& backend);
 
+    // Whether the last build laid out a text or loaded a picture again: the same draw list then
+    // still shows something new.
+    bool contentChanged() const { return contentChanged_; }
+
     // Touch-catching graphics in draw order of the last pass (last = topmost).
     const std::vector<UiHit>& hits() const { return hits_; }
     // The topmost touch-catching graphic under a window point, or null.
@@ -64,6 +68,7 @@ private:
     std::vector<WorldItem> world_;
     std::vector<Object*> canvases_;
     std::vector<UiHit> hits_;
+    bool contentChanged_ = false;
 };
 
 }  // namespace plat
