@@ -45,6 +45,8 @@ Runner::Runner(Host& host, World& world) : host_(host), world_(world) {
 Runner::~Runner() {
     world_.onEvents = nullptr;
     world_.onRender = nullptr;
+    // The world may outlive the host's renderer; its labels must not reach back into it.
+    if (SceneRenderer::backend() == &host_.renderer()) SceneRenderer::setBackend(nullptr);
     Application::attach(nullptr);
     Audio::attach(nullptr);
 }
