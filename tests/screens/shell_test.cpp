@@ -28,6 +28,7 @@
 #include "screens/rotate.h"
 #include "screens/service_seams.h"
 #include "screens/settings.h"
+#include "tests/support/test_world.h"
 #include "screens/sound_seam.h"
 #include "screens/tutorial_manager.h"
 #include "tests/platform/engine/engine_test_support.h"
@@ -61,52 +62,24 @@ constexpr const char* kScene = R"({"objects": [
   ]}
 ]})";
 
-struct ShellTest : ::testing::Test {
-    plat::World world;
-    plat::SceneDesc desc;
+struct ShellTest : testsupport::TestWorld {
     int taps = 0, banners = 0;
 
     void SetUp() override {
-        enginetest::resetTime();
-        plat::Prefs::setStore(nullptr);
-        plat::Log::setEcho(false);
-        plat::Log::setCapture(true);
-        plat::Log::clearCaptured();
-        auto& r = plat::ComponentRegistry::instance();
-        r.add<plat::Canvas>("Canvas");
-        r.add<plat::RectTransform>("RectTransform");
-        r.add<plat::Button>("Button");
-        r.add<plat::TouchItem>("TouchItem");
-        r.add<GameManager>("GameManager");
-        r.add<PausePanel>("PausePanel");
-        r.add<Settings>("Settings");
-        r.add<GameOverPanel>("GameOverPanel");
-        r.add<EyeButton>("EyeButton");
-        r.add<Rotate>("Rotate");
-        r.add<TutorialManager>("TutorialManager");
-        r.add<PanelAnimator>("PanelAnimator");
-        r.add<Dontdestroy>("Dontdestroy");
+        TestWorld::SetUp();
         GameManager::gameWasQuit = true;
         shell_sound::buttonTap = [this] { ++taps; };
         shell_services::showBanner = [this] { ++banners; };
-        std::vector<std::string> errors;
-        ASSERT_TRUE(plat::SceneLoader::parse(nlohmann::json::parse(kScene), "shell test", desc, errors)) << errors.front();
-        world.setSceneBuilder([this](plat::World& w, int) {
-            std::vector<std::string> errs;
-            plat::SceneLoader::build(w, desc, errs);
-            for (const auto& e : errs) ADD_FAILURE() << e;
-        });
+        ASSERT_NO_FATAL_FAILURE(useScene(kScene, "shell test"));
+        // Built without a frame: each test runs the scene's first frame itself.
         world.buildScene(0);
     }
     void TearDown() override {
         shell_sound::buttonTap = nullptr;
         shell_services::showBanner = nullptr;
-        plat::Log::setCapture(false);
+        TestWorld::TearDown();
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.runFrame(kFrame);
-    }
     void seconds(double s) { frames(static_cast<int>(s * 100 + 0.5)); }
     plat::Object* at(const char* path) { return world.FindPath(path); }
     template <class T>

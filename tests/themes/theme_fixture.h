@@ -7,18 +7,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "game/register_components.h"
-#include "platform/engine/log.h"
-#include "platform/engine/scene_loader.h"
-#include "platform/engine/world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/service_seams.h"
-#include "tests/platform/engine/engine_test_support.h"
+#include "tests/support/test_world.h"
 #include "themes/theme_manager.h"
 
 namespace themetest {
@@ -67,21 +61,14 @@ constexpr const char* kScene = R"({"objects": [
 
 inline plat::Color hex(const char* h) { return plat::Color::fromHex(h); }
 
-struct ThemeWorld : ::testing::Test {
-    plat::World world;
-    plat::SceneDesc desc;
+struct ThemeWorld : testsupport::TestWorld {
     std::vector<std::string> banners;  // "Themes|CurentThemes_2|curentTheme|play tint|play sprite" at each banner
 
     // Preferences stored before the scene starts.
     virtual void SetUpPrefs() {}
 
     void SetUp() override {
-        enginetest::resetTime();
-        plat::Prefs::setStore(nullptr);
-        plat::Log::setEcho(false);
-        plat::Log::setCapture(true);
-        plat::Log::clearCaptured();
-        registerComponents();
+        TestWorld::SetUp();
         SetUpPrefs();
         shell_services::showBanner = [this] {
             ThemeManager* m = ThemeManager::_instance.get();
@@ -90,21 +77,12 @@ struct ThemeWorld : ::testing::Test {
                               "|" + (m ? m->curentTheme : "?") + "|" + (play->color == m->defaultcolor ? "default" : "other") + "|" +
                               play->sprite);
         };
-        std::vector<std::string> errors;
-        ASSERT_TRUE(plat::SceneLoader::parse(nlohmann::json::parse(kScene), "theme test", desc, errors)) << errors.front();
-        world.setSceneBuilder([this](plat::World& w, int) {
-            std::vector<std::string> errs;
-            plat::SceneLoader::build(w, desc, errs);
-            for (const auto& e : errs) ADD_FAILURE() << e;
-        });
-        world.buildScene(0);
-        world.runFrame(enginetest::kFrame);
+        ASSERT_NO_FATAL_FAILURE(useScene(kScene, "theme test"));
+        startScene();
     }
     void TearDown() override {
         shell_services::showBanner = nullptr;
-        plat::Log::setCapture(false);
-        plat::Log::setEcho(true);
-        plat::Prefs::setStore(nullptr);
+        TestWorld::TearDown();
     }
 
     ThemeManager& tm() { return *world.FindPath("/Themes")->GetComponent<ThemeManager>(); }

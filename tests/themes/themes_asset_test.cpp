@@ -17,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tests/platform/engine/engine_test_support.h"
+#include "tests/support/test_world.h"
 #include "tests/platform/store/scratch_folder.h"
 #include "themes/background_cover.h"
 #include "themes/theme.h"
@@ -145,34 +146,20 @@ TEST(BackgroundCoverSize, CoversEveryWindowShapeAtThePicturesProportions) {
 
 // ---- The light/dark mode switch ----
 
-struct ModeSwitch : ::testing::Test {
-    plat::World world;
-    plat::SceneDesc desc;
+struct ModeSwitch : testsupport::TestWorld {
     virtual void SetUpPrefs() {}
     void SetUp() override {
-        enginetest::resetTime();
-        plat::Prefs::setStore(nullptr);
-        plat::Log::setEcho(false);
-        plat::Log::setCapture(true);
-        plat::Log::clearCaptured();
-        registerComponents();
+        TestWorld::SetUp();
         SetUpPrefs();
-        std::vector<std::string> errors;
-        ASSERT_TRUE(plat::SceneLoader::parse(nlohmann::json::parse(R"({"objects": [
+        ASSERT_NO_FATAL_FAILURE(useScene(R"({"objects": [
           {"name": "Switch", "components": [{"type": "vantrel.ThemeManager", "Dark": "/DarkBtn", "Light": "/LightBtn"}]},
           {"name": "Second", "components": [{"type": "vantrel.ThemeManager"}]},
           {"name": "DarkBtn", "components": [{"type": "Button"}]},
           {"name": "LightBtn", "components": [{"type": "Button"}]},
           {"name": "Pic", "components": [{"type": "Image", "sprite": "none"}, {"type": "Theme", "sprites": ["night", "day"]}]},
           {"name": "Label", "components": [{"type": "Text", "color": "#808080"}, {"type": "Theme", "t": "/Label"}]}
-        ]})"), "modes", desc, errors)) << errors.front();
-        plat::SceneLoader::build(world, desc, errors);
-        for (const auto& e : errors) ADD_FAILURE() << e;
-        world.runFrame(enginetest::kFrame);
-    }
-    void TearDown() override {
-        plat::Log::setCapture(false);
-        plat::Log::setEcho(true);
+        ]})", "modes"));
+        startScene();
     }
     plat::Image* pic() { return world.FindPath("/Pic")->GetComponent<plat::Image>(); }
     plat::Text* label() { return world.FindPath("/Label")->GetComponent<plat::Text>(); }
