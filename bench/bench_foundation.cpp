@@ -17,8 +17,8 @@
 #include "game/boot.h"
 #include "platform/backends/backend.h"
 #include "platform/engine/log.h"
-#include "platform/engine/runner.h"
 #include "platform/engine/world.h"
+#include "platform/loop/runner.h"
 
 #ifndef PLENQUOR_SOURCE_ASSET_DIR
 #define PLENQUOR_SOURCE_ASSET_DIR "assets"

@@ -12,7 +12,7 @@
 #include "persistence/matrix_handler.h"
 #include "persistence/savedata.h"
 #include "platform/render/camera.h"
-#include "platform/render/particle_burst.h"
+#include "platform/ui/particle_burst.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

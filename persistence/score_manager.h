@@ -8,7 +8,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
-#include "platform/render/particle_burst.h"
+#include "platform/ui/particle_burst.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
 

@@ -4,7 +4,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
-#include "platform/render/particle_burst.h"
+#include "platform/ui/particle_burst.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

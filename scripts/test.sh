@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# Folders stack one way; a cycle or an upward include fails here before anything is built.
+/usr/bin/python3 tools/include_graph.py
 for preset in ${PRESETS:-release asan}; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null

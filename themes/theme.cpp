@@ -2,7 +2,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
-#include "platform/render/color.h"
+#include "platform/engine/color.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "themes/vantrel_theme_manager.h"

@@ -10,7 +10,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/component_type.h"
 #include "platform/engine/ref.h"
-#include "platform/render/color.h"
+#include "platform/engine/color.h"
 #include "platform/store/prefs.h"
 #include "themes/theme_style_rule.h"
 #include "themes/themes_asset.h"

@@ -20,7 +20,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/ref.h"
-#include "platform/render/color.h"
+#include "platform/engine/color.h"
 
 namespace plat {
 class FieldResolver;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/host.h"
+#include "platform/loop/host.h"
 
 namespace plat {
 

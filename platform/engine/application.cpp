@@ -1,9 +1,7 @@
 #include "platform/engine/application.h"
 
-#include "platform/engine/host.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
-#include "platform/store/data_folders.h"
 
 namespace plat {
 
@@ -19,8 +17,5 @@ bool Application::OpenURL(const std::string& url) {
     if (!host_) return false;
     return host_->openUrl(url.c_str());
 }
-
-std::string Application::persistentDataPath() { return dataFolder(); }
-std::string Application::temporaryCachePath() { return cacheFolder(); }
 
 }  // namespace plat

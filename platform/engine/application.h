@@ -1,27 +1,32 @@
 #pragma once
-// What the game may ask of the application: frame rate, quitting, opening addresses, folders.
+// What the game may ask of the application: frame rate, quitting, opening addresses.
 #include <string>
 
 namespace plat {
 
-class Host;
+// The part of a backend the application forwards to. The frame loop's host implements it, so
+// this floor needs nothing of the loop above it.
+class ApplicationHost {
+public:
+    virtual ~ApplicationHost() = default;
+    virtual void setTargetFrameRate(int fps) = 0;
+    virtual bool openUrl(const char* url) = 0;
+};
 
 class Application {
 public:
-    static void attach(Host* host) { host_ = host; }
+    static void attach(ApplicationHost* host) { host_ = host; }
     static void setTargetFrameRate(int fps);
     static int targetFrameRate();
     // Opens an address in the browser or store; false (and a log line) when it cannot.
     static bool OpenURL(const std::string& url);
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
-    static std::string persistentDataPath();
-    static std::string temporaryCachePath();
     static bool isHeadless() { return headless_; }
     static void setHeadless(bool on) { headless_ = on; }
 
 private:
-    static inline Host* host_ = nullptr;
+    static inline ApplicationHost* host_ = nullptr;
     static inline bool quitRequested_ = false;
     static inline bool headless_ = false;
 };

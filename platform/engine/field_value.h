@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/color.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/vec.h"
-#include "platform/render/color.h"
 
 namespace plat {
 

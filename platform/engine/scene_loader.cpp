@@ -2,10 +2,10 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/component_type.h"
+#include "platform/engine/file_read.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/world.h"
-#include "platform/store/atomic_file.h"
 
 namespace plat {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/color.h"
+#include "platform/engine/color.h"
 
 namespace plat {
 

@@ -3,9 +3,9 @@
 // nearer; among equal z the higher order is drawn on top, then the later object.
 #include <string>
 
+#include "platform/engine/color.h"
 #include "platform/engine/component.h"
 #include "platform/engine/component_type.h"
-#include "platform/render/color.h"
 #include "platform/render/draw_list.h"
 
 namespace plat {

@@ -1,6 +1,6 @@
 #include "platform/ui/text.h"
 
-#include "platform/render/scene_renderer.h"
+#include "platform/ui/scene_renderer.h"
 
 namespace plat {
 

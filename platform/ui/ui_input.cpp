@@ -3,8 +3,8 @@
 #include "platform/engine/object.h"
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
-#include "platform/render/scene_renderer.h"
 #include "platform/ui/button.h"
+#include "platform/ui/scene_renderer.h"
 #include "platform/ui/touch_item.h"
 
 namespace plat {

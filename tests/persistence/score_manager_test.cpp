@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/scene_loader.h"
-#include "platform/render/particle_burst.h"
+#include "platform/ui/particle_burst.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"

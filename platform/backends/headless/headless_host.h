@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/backends/headless/silent_audio.h"
-#include "platform/engine/host.h"
+#include "platform/loop/host.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

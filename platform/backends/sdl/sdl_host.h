@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/host.h"
+#include "platform/loop/host.h"
 
 namespace plat {
 

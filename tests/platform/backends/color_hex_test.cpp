@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/color.h"
+#include "platform/engine/color.h"
 
 namespace plat {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/backends/backend.h"
 #include "platform/backends/headless/headless_host.h"
-#include "platform/engine/runner.h"
+#include "platform/loop/runner.h"
 #include "platform/ui/button.h"
 #include "tests/support/test_world.h"
 

@@ -1,4 +1,4 @@
-#include "platform/render/particle_burst.h"
+#include "platform/ui/particle_burst.h"
 
 #include <algorithm>
 #include <cmath>

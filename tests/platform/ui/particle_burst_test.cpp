@@ -5,10 +5,10 @@
 
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
-#include "platform/render/particle_burst.h"
-#include "platform/render/scene_renderer.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/particle_burst.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_renderer.h"
 #include "tests/platform/engine/engine_test_support.h"
 #include "tests/support/alloc_counter.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/runner.h"
+#include "platform/loop/runner.h"
 #include "platform/ui/text.h"
 #include "tests/support/test_world.h"
 

@@ -1,4 +1,4 @@
-#include "platform/render/color.h"
+#include "platform/engine/color.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/engine/runner.h"
+#include "platform/loop/runner.h"
 
 #include "platform/audio/audio.h"
 #include "platform/engine/application.h"

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/color.h"
 #include "platform/engine/component_type.h"
 #include "platform/engine/vec.h"
-#include "platform/render/color.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/sprite_graphic.h"
 

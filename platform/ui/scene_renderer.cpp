@@ -1,4 +1,4 @@
-#include "platform/render/scene_renderer.h"
+#include "platform/ui/scene_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,11 @@
 #include "platform/engine/object.h"
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
-#include "platform/render/particle_burst.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/particle_burst.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/backends/backend.h"
-#include "platform/render/scene_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_renderer.h"
 #include "tests/support/test_world.h"
 
 namespace {

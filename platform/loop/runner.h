@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/host.h"
 #include "platform/engine/world.h"
+#include "platform/loop/host.h"
 #include "platform/render/draw_list.h"
-#include "platform/render/scene_renderer.h"
+#include "platform/ui/scene_renderer.h"
 #include "platform/ui/ui_input.h"
 
 namespace plat {
