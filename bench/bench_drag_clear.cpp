@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/bench_clock.h"
-#include "board/block.h"
-#include "board/block_data.h"
+#include "pieces/block.h"
+#include "pieces/block_data.h"
 #include "game/game.h"
 #include "platform/engine/component_type.h"
 #include "platform/engine/log.h"

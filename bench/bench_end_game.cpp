@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench/bench_clock.h"
-#include "board/block.h"
-#include "board/block_data.h"
+#include "pieces/block.h"
+#include "pieces/block_data.h"
 #include "game/game.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"

@@ -1,6 +1,6 @@
 // The queue of three pieces below the board, the super-block slot above it, and the rotate
 // indicators that mark the queue slots.
-#include "board/block.h"
+#include "pieces/block.h"
 #include "game/game.h"
 #include "persistence/matrix_handler.h"
 #include "platform/engine/log.h"

@@ -1,12 +1,13 @@
 // The board's four sprite layers, the queries over the board model and the redraw after a skin
 // change. Cells are made once per scene; afterwards they are only shown, hidden, rescaled or
 // given another sprite.
-#include <cstdio>
 #include <exception>
 #include <string>
 
-#include "board/block.h"
-#include "board/config.h"
+#include "board/board_rules.h"
+#include "pieces/block.h"
+#include "pieces/theme_sprites.h"
+#include "pieces/config.h"
 #include "game/game.h"
 #include "persistence/matrix_handler.h"
 #include "platform/engine/log.h"
@@ -19,32 +20,6 @@ namespace {
 
 constexpr int N = BoardGrid::kSize;
 
-enum class Theme { Classic, Dark, Light, Blue, None };
-
-Theme themeOf(std::string_view name) {
-    if (name == "Classic") return Theme::Classic;
-    if (name == "Dark") return Theme::Dark;
-    if (name == "Light") return Theme::Light;
-    if (name == "Blue") return Theme::Blue;
-    return Theme::None;
-}
-
-Game::SpriteName named(const char* prefix, long long n) {
-    Game::SpriteName s;
-    std::snprintf(s.text, sizeof s.text, "%s%lld", prefix, n);
-    s.ok = true;
-    return s;
-}
-
-Game::SpriteName fixed(const char* name) {
-    Game::SpriteName s;
-    std::snprintf(s.text, sizeof s.text, "%s", name);
-    s.ok = true;
-    return s;
-}
-
-long long magnitude(int v) { return v < 0 ? -static_cast<long long>(v) : v; }
-
 void setSprite(const plat::Ref<plat::SpriteRenderer>& cell, const char* name) {
     if (cell && name) cell->SetSprite(name);
 }
@@ -55,61 +30,21 @@ void show(const plat::Ref<plat::SpriteRenderer>& cell, bool on) {
 
 }  // namespace
 
-Game::SpriteName Game::CellSprite(std::string_view theme, int n) {
-    switch (themeOf(theme)) {
-        case Theme::Classic: return fixed("Classic/1");
-        // Light draws the Dark set's colours everywhere but at the start of a game.
-        case Theme::Dark:
-        case Theme::Light: return named("Dark/", n);
-        case Theme::Blue: return fixed("1_6");
-        case Theme::None: break;
-    }
-    return {};
-}
+using theme_sprites::CellUse;
 
-Game::SpriteName Game::StartCellSprite(std::string_view theme, int v) {
-    switch (themeOf(theme)) {
-        case Theme::Classic: return fixed("Classic/1");
-        case Theme::Dark: return named("Dark/", magnitude(v));
-        case Theme::Light: return named("Light/", magnitude(v));
-        case Theme::Blue: return fixed("1_6");
-        case Theme::None: break;
-    }
-    return {};
+SpriteName Game::CellSprite(std::string_view theme, int n) { return theme_sprites::Cell(theme, n, CellUse::Placed); }
+
+SpriteName Game::StartCellSprite(std::string_view theme, int v) {
+    return theme_sprites::Cell(theme, v, CellUse::BoardFile);
 }
 
 const char* Game::ShadingSprite(std::string_view theme, bool evenSquare) {
-    switch (themeOf(theme)) {
-        case Theme::Classic: return evenSquare ? "Classic/board_1" : "Classic/board_2";
-        case Theme::Dark: return evenSquare ? "Dark/board_4" : "Dark/board_3";
-        case Theme::Light: return evenSquare ? "Light/board_4" : "Light/board_3";
-        case Theme::Blue: return evenSquare ? "Light/board_3" : "Light/board_4";
-        case Theme::None: break;
-    }
-    return nullptr;
+    return theme_sprites::Shading(theme, evenSquare);
 }
 
-const char* Game::ShadowSprite(std::string_view theme) {
-    switch (themeOf(theme)) {
-        case Theme::Classic: return "Classic/shadow";
-        case Theme::Dark: return "Dark/shadow";
-        case Theme::Light:
-        case Theme::Blue: return "Light/shadow";
-        case Theme::None: break;
-    }
-    return nullptr;
-}
+const char* Game::ShadowSprite(std::string_view theme) { return theme_sprites::Shadow(theme); }
 
-const char* Game::SuperBlockSprite(std::string_view theme) {
-    switch (themeOf(theme)) {
-        case Theme::Classic: return "Classic/superblock";
-        case Theme::Dark:
-        case Theme::Blue: return "Dark/superblock";
-        case Theme::Light: return "Light/superblock";
-        case Theme::None: break;
-    }
-    return nullptr;
-}
+const char* Game::SuperBlockSprite(std::string_view theme) { return theme_sprites::SuperBlock(theme); }
 
 void Game::SetCellSprite(plat::SpriteRenderer& cell, int n) const {
     const SpriteName name = CellSprite(myCurentTheme, n);
@@ -210,20 +145,10 @@ void Game::MyClearHightLightBoard() {
         for (auto& cell : column) show(cell, false);
 }
 
-bool Game::BoardStatus() const {
-    const BoardGrid& b = *board;
-    for (int x = 0; x < N; ++x)
-        for (int y = 0; y < N; ++y)
-            if (b(x, y) != BoardGrid::kEmpty) return false;
-    return true;
-}
+bool Game::BoardStatus() const { return board::IsEmpty(*board); }
 
 bool Game::CheckBoard(int r_start, int r_end, int c_start, int c_end) const {
-    const BoardGrid& b = *board;
-    for (int x = r_start; x < r_end; ++x)
-        for (int y = c_start; y < c_end; ++y)
-            if (b(x, y) == BoardGrid::kEmpty) return false;
-    return true;
+    return board::IsFull(*board, r_start, r_end, c_start, c_end);
 }
 
 void Game::BoardClear(int r_start, int r_end, int c_start, int c_end) {

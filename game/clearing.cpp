@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "board/block.h"
+#include "pieces/block.h"
 #include "game/game.h"
 #include "persistence/matrix_handler.h"
 #include "platform/engine/object.h"
@@ -55,8 +55,12 @@ plat::Object* effectOf(plat::SpriteRenderer* cell) {
     return obj->childCount() > 1 ? obj->GetChild(1) : nullptr;
 }
 
-// One step of the shrink for every cell the clear still owns; p runs from 0 past 1.
-void shrink(Game& game, const ClearCells& cells, unsigned id, double p, bool showEffect) {
+// One step of the shrink for every cell the clear still owns; p runs from 0 past 1. False once
+// the previous step has passed 1, so that a clear's loop reads
+// `while (shrinkStep(...)) co_await plat::NextFrame{};` and both clears shrink alike.
+bool shrinkStep(Game& game, const ClearCells& cells, unsigned id, double& p, bool showEffect) {
+    if (p > 1.0) return false;
+    p += static_cast<double>(plat::Time::deltaTime) / kClearSeconds;
     // The last step may overshoot 1: a cell never turns inside out.
     const float k = p < 1.0 ? static_cast<float>(1.0 - p) : 0.f;
     for (int i = 0; i < cells.n; ++i) {
@@ -71,6 +75,7 @@ void shrink(Game& game, const ClearCells& cells, unsigned id, double p, bool sho
         const plat::Vec3 r = cells.rest[u];
         cell->transform().localScale = {r.x * k, r.y * k, r.z};
     }
+    return true;
 }
 
 // The end of a clear: every cell it still owns rests again at its scale, cleared and hidden.
@@ -112,9 +117,13 @@ plat::Routine Game::DestroyRowCol(LineList listRow, LineList listCol) {
 
     // Squares on the board as the piece left it; the rows and columns were found on the same
     // board, so everything full is cleared together and a shared cell counts once.
+    board::ClearPlan plan;
+    plan.rows = listRow;
+    plan.cols = listCol;
     for (int y0 = 0; y0 < N; y0 += 3)
         for (int x0 = 0; x0 < N; x0 += 3)
             if (CheckBoard(x0, x0 + 3, y0, y0 + 3)) {
+                plan.squares |= 1u << (x0 / 3 + y0 / 3 * 3);
                 BoardClear(x0, x0 + 3, y0, y0 + 3);
                 for (int x = x0; x < x0 + 3; ++x)
                     for (int y = y0; y < y0 + 3; ++y) gather(x, y, false);
@@ -130,12 +139,8 @@ plat::Routine Game::DestroyRowCol(LineList listRow, LineList listCol) {
     if (cells.n > 0) {
         PlaySoundEffect("SetLineBlock");
         double p = 0;
-        while (p <= 1.0) {
-            p += static_cast<double>(plat::Time::deltaTime) / kClearSeconds;
-            shrink(*this, cells, id, p, true);
-            co_await plat::NextFrame{};
-        }
-        AddScore(cells.n);
+        while (shrinkStep(*this, cells, id, p, true)) co_await plat::NextFrame{};
+        AddScore(board::ClearPoints(plan));
         finish(*this, cells, id);
     }
 
@@ -173,11 +178,7 @@ plat::Routine Game::DestroyRowCol_SuperBlock(LineList listRow, LineList listCol)
     if (cells.n > 0) {
         PlaySoundEffect("SetLineBlock");
         double p = 0;
-        while (p <= 1.0) {
-            p += static_cast<double>(plat::Time::deltaTime) / kClearSeconds;
-            shrink(*this, cells, id, p, false);
-            co_await plat::NextFrame{};
-        }
+        while (shrinkStep(*this, cells, id, p, false)) co_await plat::NextFrame{};
         // The occupied cells of the row and column, the super block's own cell included.
         AddScore(shown);
         finish(*this, cells, id);

@@ -3,26 +3,15 @@
 #include <exception>
 #include <string>
 
-#include "board/block.h"
+#include "board/board_rules.h"
+#include "pieces/block.h"
 #include "game/game.h"
 #include "persistence/matrix_handler.h"
 #include "persistence/score_manager.h"
 #include "platform/engine/log.h"
 
 bool Game::FitsAnywhere(const BoardGrid& b, const CellMask& shape, int w, int h) {
-    // Only corners that keep the whole box on the board are tried.
-    for (int x0 = 0; x0 <= BoardGrid::kSize - w; ++x0)
-        for (int y0 = 0; y0 <= BoardGrid::kSize - h; ++y0) {
-            bool collides = false;
-            for (int dx = 0; dx < w && !collides; ++dx)
-                for (int dy = 0; dy < h; ++dy)
-                    if (shape.at(dx, dy) != 0 && b(x0 + dx, y0 + dy) != BoardGrid::kEmpty) {
-                        collides = true;
-                        break;
-                    }
-            if (!collides) return true;
-        }
-    return false;
+    return board::FitsAnywhere(b, shape, w, h);
 }
 
 Game::FitResult Game::SearchQueueFit() const {

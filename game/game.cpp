@@ -4,11 +4,13 @@
 #include <exception>
 #include <string>
 
-#include "board/block.h"
+#include "pieces/block.h"
+#include "pieces/theme_prefs.h"
 #include "persistence/matrix_handler.h"
 #include "persistence/score_manager.h"
 #include "platform/engine/component_type.h"
 #include "platform/engine/log.h"
+#include "platform/engine/set_active.h"
 #include "platform/engine/object.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
@@ -17,15 +19,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/game_manager.h"
-#include "themes/theme_manager.h"
 
 namespace {
-const plat::PrefText kThemes{"Themes", "Blue"};
 const plat::PrefInt kSuperBlock{"superBlock", 2};
-
-void setActive(const plat::Ref<plat::Object>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
 }  // namespace
 
 Game* Game::Instance() {
@@ -84,9 +80,9 @@ void Game::Awake() {
 
 void Game::Start() {
     isrotationOn = false;
-    for (const auto& img : rotateImage) setActive(img, false);
+    for (const auto& img : rotateImage) plat::SetActive(img, false);
     gameType = static_cast<GameType>(static_cast<int>(GameStatus));
-    myCurentTheme = ThemeManager::GetCurentTheme();
+    myCurentTheme = theme_prefs::CurentThemes_2.get();
     numOfSuperBlock = GetSuperBlock();
     if (superBlockNumber) superBlockNumber->setText(std::to_string(numOfSuperBlock));
 
@@ -159,7 +155,7 @@ void Game::OnDestroy() {
     if (instance_.getUnchecked() == this) instance_.reset();
 }
 
-float Game::CellSpriteScale() { return kThemes.get() == "Blue" ? 0.85f : 0.75f; }
+float Game::CellSpriteScale() { return theme_prefs::Themes.get() == "Blue" ? 0.85f : 0.75f; }
 
 void Game::UpdateSize() {
     plat::World* world = plat::World::current();

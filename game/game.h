@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "board/board_grid.h"
+#include "board/board_rules.h"
+#include "pieces/theme_sprites.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
@@ -29,40 +32,8 @@ class CellMask;
 class ScoreManager;
 class MatrixHandler;
 
-// A 9 x 9 grid of cell values indexed (x, y) from the bottom-left: -1 empty, 1..9 the colour of a
-// placed cell, any other value occupied. Shared by pointer: the snapshot keeps the same grid and
-// may hand the game a grid of its own, so read it through Game::board every time.
-struct BoardGrid {
-    static constexpr int kSize = 9;
-    static constexpr int kEmpty = -1;
-    int cells[kSize][kSize] = {};
-
-    int& operator()(int x, int y) { return cells[x][y]; }
-    int operator()(int x, int y) const { return cells[x][y]; }
-    void fill(int v) {
-        for (auto& column : cells)
-            for (int& c : column) c = v;
-    }
-};
-
 // 9 x 9 cell sprites indexed [x][y]; the cells live as long as the scene.
 using SpriteGrid = std::array<std::array<plat::Ref<plat::SpriteRenderer>, BoardGrid::kSize>, BoardGrid::kSize>;
-
-// Row or column indices gathered for one clear. Fixed capacity, so a clear routine can take its
-// lists by value without touching the heap.
-struct LineList {
-    std::array<int, BoardGrid::kSize> v{};
-    int n = 0;
-
-    void push_back(int i) {
-        if (n < BoardGrid::kSize) v[static_cast<std::size_t>(n++)] = i;
-    }
-    int size() const { return n; }
-    bool empty() const { return n == 0; }
-    int operator[](int i) const { return v[static_cast<std::size_t>(i)]; }
-    const int* begin() const { return v.data(); }
-    const int* end() const { return v.data() + n; }
-};
 
 class Game : public plat::Component {
   public:
@@ -145,11 +116,7 @@ class Game : public plat::Component {
 
     // The board's sprite names in a theme. Only "Classic", "Dark", "Light" and "Blue" name
     // sprites; for any other theme these give none and the caller leaves the sprite alone.
-    struct SpriteName {
-        char text[24] = {};
-        bool ok = false;
-        std::string_view view() const { return text; }
-    };
+    using SpriteName = ::SpriteName;
     static SpriteName CellSprite(std::string_view theme, int n);       // cell of colour n
     static SpriteName StartCellSprite(std::string_view theme, int v);  // cell read from the board file
     static const char* ShadingSprite(std::string_view theme, bool evenSquare);
@@ -249,6 +216,8 @@ class Game : public plat::Component {
     };
     bool IsOverBoard(plat::Vec3 p) const;
     BoardCell SnappedCell(plat::Vec3 p) const;
+    // The board's rectangle in world units, as the board rules take it.
+    board::Frame BoardFrame() const;
     // The whole w x h box on the board with its lower-left at (cx, cy), every filled cell on an
     // empty board cell.
     static bool FitsAt(const BoardGrid& b, const CellMask& shape, int w, int h, int cx, int cy);

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/block.h"
+#include "pieces/block.h"
 #include "game/game.h"
 #include "platform/store/prefs.h"
 #include "platform/automation/script_driver.h"

@@ -4,12 +4,14 @@
 #include <exception>
 #include <string>
 
-#include "board/block.h"
-#include "board/config.h"
+#include "board/board_rules.h"
+#include "pieces/block.h"
+#include "pieces/config.h"
 #include "game/game.h"
 #include "persistence/savedata.h"
 #include "persistence/score_manager.h"
 #include "platform/engine/log.h"
+#include "platform/engine/set_active.h"
 #include "platform/engine/object.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
@@ -25,10 +27,6 @@ constexpr float kDragDelay = 0.05f;
 // A piece that is gone, or whose destruction is already requested for the end of this frame.
 bool usable(const Block* piece) { return piece && !piece->gameObject()->isDestroyed(); }
 
-void setActive(plat::Object* obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-
 plat::Object* childOf(plat::Object* obj, int index) {
     return obj && obj->childCount() > index ? obj->GetChild(index) : nullptr;
 }
@@ -40,33 +38,26 @@ void takeBackFromClear(Game& game, plat::SpriteRenderer& cell, int x, int y) {
     game.clearOwner[x][y] = 0;
     const float s = Game::CellSpriteScale();
     cell.transform().localScale = {s, s, s};
-    setActive(childOf(cell.gameObject(), 1), false);
+    plat::SetActive(childOf(cell.gameObject(), 1), false);
 }
 
 }  // namespace
 
 // ---- Geometry ----
 
-bool Game::IsOverBoard(plat::Vec3 p) const {
-    const float half = Config::CELL_SIZE / 2.0f;
-    return p.x + half < toprightBoardPos.x && p.x + half > botleftBoardPos.x && p.y + half < toprightBoardPos.y &&
-           p.y + half > botleftBoardPos.y;
+board::Frame Game::BoardFrame() const {
+    return {botleftBoardPos.x, botleftBoardPos.y, toprightBoardPos.x, toprightBoardPos.y, Config::CELL_SIZE};
 }
 
+bool Game::IsOverBoard(plat::Vec3 p) const { return board::IsOverBoard(BoardFrame(), p.x, p.y); }
+
 Game::BoardCell Game::SnappedCell(plat::Vec3 p) const {
-    const float half = Config::CELL_SIZE / 2.0f;
-    // Positive over the board, so truncation is the floor.
-    const int x = static_cast<int>((p.x + half - botleftBoardPos.x) / Config::CELL_SIZE);
-    const int y = static_cast<int>((p.y + half - botleftBoardPos.y) / Config::CELL_SIZE);
-    return {std::min(x, N), std::min(y, N)};
+    const board::Cell c = board::SnappedCell(BoardFrame(), p.x, p.y);
+    return {c.x, c.y};
 }
 
 bool Game::FitsAt(const BoardGrid& b, const CellMask& shape, int w, int h, int cx, int cy) {
-    if (cx < 0 || cy < 0 || cx + w > N || cy + h > N) return false;
-    for (int dx = 0; dx < w; ++dx)
-        for (int dy = 0; dy < h; ++dy)
-            if (shape.at(dx, dy) != 0 && b(cx + dx, cy + dy) != BoardGrid::kEmpty) return false;
-    return true;
+    return board::FitsAt(b, shape, w, h, cx, cy);
 }
 
 plat::Vec3 Game::DropTarget(BoardCell c, float z) const {
@@ -189,17 +180,7 @@ void Game::OnTouchUp() {
     }
 
     const BoardCell c = SnappedCell(p);
-    bool refused = !piece->array;
-    for (int dx = 0; dx < piece->w && !refused; ++dx)
-        for (int dy = 0; dy < piece->h; ++dy) {
-            if (c.x + dx > N - 1 || c.y + dy > N - 1) {
-                refused = true;
-                break;
-            }
-            if (piece->array->at(dx, dy) != 0 && (*board)(c.x + dx, c.y + dy) != BoardGrid::kEmpty) refused = true;
-        }
-
-    if (refused) {
+    if (!piece->array || !FitsAt(*board, *piece->array, piece->w, piece->h, c.x, c.y)) {
         piece->SetUnSelection(kind, false);
         curentSelectedBlock.clear();
         currSelectionBlock.reset();
@@ -213,8 +194,8 @@ void Game::OnTouchUp() {
     piece->xTag = c.x;
     piece->yTag = c.y;
     DisableRotateImage(piece->queueBlockIndex);
-    setActive(childOf(childOf(piece->gameObject(), 0), 0), true);
-    AddScore(piece->array->cellCount());
+    plat::SetActive(childOf(childOf(piece->gameObject(), 0), 0), true);
+    AddScore(board::PlacementPoints(*piece->array));
     PlaySoundEffect("RightBlockSound");
 }
 
@@ -255,7 +236,7 @@ void Game::FinishTagPos(const std::string& selectedBlock) {
                 cell->gameObject()->SetActive(true);
             }
             b(x, y) = isBlock ? piece->color : piece->type;
-            if (isBlock && cell) setActive(childOf(cell->gameObject(), 0), true);
+            if (isBlock && cell) plat::SetActive(childOf(cell->gameObject(), 0), true);
         }
 
     if (isBlock) HandBoardToSnapshot();
@@ -272,38 +253,16 @@ void Game::FinishTagPos(const std::string& selectedBlock) {
         if (setRotateButtonClickable) setRotateButtonClickable(true);
         DisableAllRotateSprite();
 
-        LineList listRow, listCol;
-        for (int x = 0; x < N; ++x) {
-            bool full = true;
-            for (int y = 0; y < N && full; ++y) full = b(x, y) != BoardGrid::kEmpty;
-            if (full) listCol.push_back(x);
-        }
-        for (int y = 0; y < N; ++y) {
-            bool full = true;
-            for (int x = 0; x < N && full; ++x) full = b(x, y) != BoardGrid::kEmpty;
-            if (full) listRow.push_back(y);
-        }
-        StartCoroutine(DestroyRowCol(listRow, listCol));
+        const board::ClearPlan plan = board::FindClears(b);
+        StartCoroutine(DestroyRowCol(plan.rows, plan.cols));
         return;
     }
 
     // The super block: its row and column go, whatever they hold. Whether it earns the
     // empty-board bonus is settled by this drop alone: not when it fell on an otherwise empty
     // board (there is nothing to earn a super block back with).
-    LineList listRow, listCol;
-    listRow.push_back(y0);
-    listCol.push_back(x0);
-    bool otherwiseEmpty = true;
-    for (int x = 0; x < N && otherwiseEmpty; ++x)
-        for (int y = 0; y < N; ++y)
-            if ((x != x0 || y != y0) && b(x, y) != BoardGrid::kEmpty) {
-                otherwiseEmpty = false;
-                break;
-            }
-    isEmpty = otherwiseEmpty;
-    for (int i = 0; i < N; ++i) {
-        b(i, y0) = BoardGrid::kEmpty;
-        b(x0, i) = BoardGrid::kEmpty;
-    }
-    StartCoroutine(DestroyRowCol_SuperBlock(listRow, listCol));
+    const board::SuperBlockPlan plan = board::PlanSuperBlock(b, x0, y0);
+    isEmpty = plan.otherwiseEmpty;
+    board::ApplySuperBlock(b, plan);
+    StartCoroutine(DestroyRowCol_SuperBlock(plan.rows, plan.cols));
 }

@@ -1,9 +1,9 @@
 #include "game/register_components.h"
 
-#include "board/block.h"
-#include "board/block_data.h"
-#include "board/block_movement.h"
-#include "board/object_movement.h"
+#include "pieces/block.h"
+#include "pieces/block_data.h"
+#include "pieces/block_movement.h"
+#include "game/object_movement.h"
 #include "game/game.h"
 
 #include "platform/audio/audio_source.h"

@@ -8,6 +8,7 @@
 #include "persistence/savedata.h"
 #include "persistence/score_manager.h"
 #include "platform/engine/log.h"
+#include "platform/engine/set_active.h"
 #include "platform/engine/object.h"
 #include "platform/ui/text.h"
 #include "screens/game_manager.h"
@@ -17,20 +18,16 @@
 
 namespace {
 
-void setActive(const plat::Ref<plat::Object>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-
 void lockBoard() { shell::SetPlayAreaTouch(plat::Ref<plat::TouchItem>(), false); }
 
 }  // namespace
 
 void Game::GameOver() {
-    setActive(panel, true);
+    plat::SetActive(panel, true);
     if (isSecondTimeGameOver) {
         // The revive of this game is spent: straight on to the game-over screen.
         isSecondTimeGameOver = false;
-        setActive(messagePanel, true);
+        plat::SetActive(messagePanel, true);
         StartCoroutine(invokeSimpleSkip());
     } else {
         rateus = rateus + 1;
@@ -40,21 +37,21 @@ void Game::GameOver() {
 }
 
 plat::Routine Game::CallReviePanel() {
-    setActive(messagePanel, true);
+    plat::SetActive(messagePanel, true);
     co_await plat::WaitForSeconds(kMessageSeconds);
-    setActive(messagePanel, false);
+    plat::SetActive(messagePanel, false);
     RevivePanelOn();
 }
 
 plat::Routine Game::invokeSimpleSkip() {
-    setActive(messagePanel, true);
+    plat::SetActive(messagePanel, true);
     co_await plat::WaitForSeconds(kSecondMessageSeconds);
     Invoke("SkipButton", kSecondSkipDelay);
 }
 
 void Game::RevivePanelOn() {
-    setActive(messagePanel, false);
-    setActive(revivePanel, true);
+    plat::SetActive(messagePanel, false);
+    plat::SetActive(revivePanel, true);
     revivePnaelData = 1;
 }
 
@@ -71,20 +68,20 @@ void Game::ReviveButton() {
 }
 
 void Game::RevivePanelOff() {
-    setActive(revivePanel, false);
+    plat::SetActive(revivePanel, false);
     revivePnaelData = 0;
 }
 
 void Game::SkipButton() {
     // The finished game must not come back at the next Play.
     if (savedata* snapshot = savedata::Instance()) snapshot->ResetListDataByZero();
-    setActive(messagePanel, false);
+    plat::SetActive(messagePanel, false);
     if (showInterstitial)
         showInterstitial();
     else
         plat::Log::Info("SkipButton: no interstitial layer; on to the game-over screen");
-    setActive(revivePanel, false);
-    setActive(gameOverPanel, true);
+    plat::SetActive(revivePanel, false);
+    plat::SetActive(gameOverPanel, true);
 
     const int finalScore = ScoreManager::currentScore;
     if (ScoreManager* keeper = scoreManager ? scoreManager.get() : ScoreManager::_instance.get()) {
@@ -104,11 +101,11 @@ void Game::LoadDefaultRateUsData() { checkRateUs(); }
 
 void Game::checkRateUs() {
     if (HomeScreenPanel::isratedone != 0 || rateus < kOffersBeforeRating) return;
-    setActive(rateUsPanel, true);
+    plat::SetActive(rateUsPanel, true);
     rateus = 0;
 }
 
 void Game::RateUsLater() {
     // The counters stay as they are: three more offers bring the prompt back.
-    setActive(rateUsPanel, false);
+    plat::SetActive(rateUsPanel, false);
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/block_type.h"
+#include "pieces/block_type.h"
 
 struct data {
     // Entry x * 9 + y holds board (x, y).

@@ -1,6 +1,7 @@
 #include "persistence/savedata.h"
 
-#include "board/block.h"
+#include "pieces/block.h"
+#include "pieces/theme_sprites.h"
 #include "platform/engine/component_type.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
@@ -12,15 +13,6 @@
 namespace {
 
 constexpr int kCells = BoardGrid::kSize * BoardGrid::kSize;
-
-// The sprite a restored cell of colour v takes: Classic draws one cell for every colour, Dark
-// and Light the Dark set's cell of that colour. Empty for any other theme, Blue included: the
-// cell keeps the sprite it already has.
-std::string restoredSprite(const std::string& theme, int v) {
-    if (theme == "Classic") return "Classic/1";
-    if (theme == "Dark" || theme == "Light") return "Dark/" + std::to_string(v);
-    return {};
-}
 
 bool boardBuilt(const Game& g) { return g.board && g.spriteBoard[0][0]; }
 
@@ -151,7 +143,8 @@ bool savedata::loaddata() {
             if (v <= 0) continue;
             plat::SpriteRenderer* cell = g->spriteBoard[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get();
             if (!cell) continue;
-            if (const std::string sprite = restoredSprite(g->myCurentTheme, v); !sprite.empty()) cell->SetSprite(sprite);
+            if (const SpriteName sprite = theme_sprites::Cell(g->myCurentTheme, v, theme_sprites::CellUse::Restored); sprite.ok)
+                cell->SetSprite(sprite.view());
             cell->gameObject()->SetActive(true);
         }
     }

@@ -12,18 +12,13 @@
 #include "platform/device/settings.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
+#include "platform/engine/set_active.h"
 #include "platform/ui/text.h"
 #include "platform/ui/touch_item.h"
 #include "screens/game_manager.h"
 #include "screens/play_area.h"
 #include "screens/service_seams.h"
 #include "screens/sound_seam.h"
-
-namespace {
-void setActive(const plat::Ref<plat::Object>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-}  // namespace
 
 void HomeScreenPanel::Describe(plat::TypeBuilder<HomeScreenPanel>& t) {
     t.field("homeScreenPanel", &HomeScreenPanel::homeScreenPanel)
@@ -54,7 +49,7 @@ void HomeScreenPanel::PlayGameBtn() {
 
     if (Game::GameStatus == 0) {
         // The very first game: the tutorial plays over it and hands the board over when it ends.
-        setActive(tutorialCanvas, true);
+        plat::SetActive(tutorialCanvas, true);
         Game::GameStatus = 1;
         shell::SetPlayAreaTouch(touchActive, false);
         if (savedata* s = savedata::Instance()) s->ResetListDataByZero();
@@ -76,9 +71,9 @@ void HomeScreenPanel::PlayGameBtn() {
         if (!g->restoreSnapshot) g->restoreSnapshot = std::move(restore);
     }
 
-    setActive(gameplayPanel, true);
-    for (const auto& o : showWithGameplay) setActive(o, true);
-    setActive(homeScreenPanel, false);
+    plat::SetActive(gameplayPanel, true);
+    for (const auto& o : showWithGameplay) plat::SetActive(o, true);
+    plat::SetActive(homeScreenPanel, false);
 
     if (revive == 0) {
         savedata* s = savedata::Instance();
@@ -93,10 +88,10 @@ void HomeScreenPanel::PlayGameBtn() {
     }
 }
 
-void HomeScreenPanel::SettingBtn() { setActive(settingScreenPanel, true); }
+void HomeScreenPanel::SettingBtn() { plat::SetActive(settingScreenPanel, true); }
 
 void HomeScreenPanel::RatingBtn() {
-    if (Game* g = controller()) setActive(g->rateUsPanel, false);
+    if (Game* g = controller()) plat::SetActive(g->rateUsPanel, false);
     isratedone = 1;
     shell_sound::ButtonTapSound();
     shell_services::LogEvent("RateGame");

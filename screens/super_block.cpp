@@ -1,6 +1,6 @@
 #include "screens/super_block.h"
 
-#include "board/block.h"
+#include "pieces/block.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/render/sprite_renderer.h"

@@ -11,6 +11,7 @@
 #include "platform/engine/component_type.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/color.h"
+#include "pieces/theme_prefs.h"
 #include "platform/store/prefs.h"
 #include "themes/theme_style_rule.h"
 #include "themes/themes_asset.h"
@@ -30,8 +31,8 @@ public:
 
     // "Themes": the theme restored at start-up. "CurentThemes_2": the theme the board, the
     // pieces and the board frame are drawn in. Every apply writes both.
-    static inline const plat::PrefText StoredTheme{"Themes", "Blue"};
-    static inline const plat::PrefText CurentThemes_2{"CurentThemes_2", "Classic"};
+    static inline const plat::PrefText& StoredTheme = theme_prefs::Themes;
+    static inline const plat::PrefText& CurentThemes_2 = theme_prefs::CurentThemes_2;
     static void SetCurentTheme(std::string_view name);
     static std::string GetCurentTheme();
 

@@ -1,4 +1,4 @@
-#include "board/config.h"
+#include "pieces/config.h"
 #include "persistence/score_manager.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/alloc_counter.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "board/block.h"
-#include "board/block_data.h"
+#include "pieces/block.h"
+#include "pieces/block_data.h"
 #include "game/game.h"
 #include "persistence/matrix_handler.h"
 #include "platform/render/sprite_renderer.h"

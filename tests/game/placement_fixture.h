@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "board/block.h"
-#include "board/block_data.h"
+#include "pieces/block.h"
+#include "pieces/block_data.h"
 #include "game/game.h"
 #include "persistence/matrix_handler.h"
 #include "persistence/score_manager.h"

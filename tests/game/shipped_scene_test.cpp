@@ -2,7 +2,7 @@
 // the board expect them.
 #include <gtest/gtest.h>
 
-#include "board/block.h"
+#include "pieces/block.h"
 #include "game/game.h"
 #include "game/register_components.h"
 #include "platform/engine/log.h"

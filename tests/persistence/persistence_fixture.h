@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "board/block.h"
+#include "pieces/block.h"
 #include "game/game.h"
 #include "persistence/matrix_handler.h"
 #include "persistence/savedata.h"

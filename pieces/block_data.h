@@ -1,7 +1,7 @@
 #pragma once
 // The shape catalogue: the cell masks of every shape kind in each of its orientations. Pieces
 // ask it for their mask when they are built and each time they turn.
-#include "board/block_type.h"
+#include "pieces/block_type.h"
 #include "board/cell_mask.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"

@@ -1,4 +1,4 @@
-#include "board/block_movement.h"
+#include "pieces/block_movement.h"
 
 #include "platform/engine/component_type.h"
 #include "platform/engine/object.h"

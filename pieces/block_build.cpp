@@ -2,8 +2,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "board/block.h"
-#include "board/block_data.h"
+#include "pieces/block.h"
+#include "pieces/block_data.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/random.h"

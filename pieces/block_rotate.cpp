@@ -1,6 +1,6 @@
 // Turning a queue piece to its next orientation, rebuilt at once in its slot.
-#include "board/block.h"
-#include "board/block_data.h"
+#include "pieces/block.h"
+#include "pieces/block_data.h"
 
 int Block::NextRotateIndex(BlockType t, int r) {
     switch (t) {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "board/block_type.h"
+#include "pieces/block_type.h"
 #include "board/cell_mask.h"
-#include "board/config.h"
+#include "pieces/config.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
@@ -134,7 +134,13 @@ class Block : public plat::Component {
         plat::Vec3 start;
         plat::Vec3 target;
     };
+    using Cells = std::vector<plat::Ref<plat::SpriteRenderer>>;
     Travel beginTravel(plat::Vec3 target) const;
+    // The three motions, for either cell list: up to the finger, back home (turning on arrival
+    // when asked), onto the board (then handing the piece over, logging stepLog every step).
+    plat::Routine lift(const Cells& cells, plat::Vec3 touchPos);
+    plat::Routine goHome(const Cells& cells, bool rotateAfter);
+    plat::Routine drop(const Cells& cells, plat::Vec3 pos, std::string selectedBlock, const char* stepLog);
     // One step of the common rule: advance p, scale the sprites from s0 to s1, space the cells
     // from k0 to k1 (a negative k0 leaves the spacing alone), move the piece.
     void stepTravel(Travel& t, const std::vector<plat::Ref<plat::SpriteRenderer>>& cells, float s0, float s1, float k0,

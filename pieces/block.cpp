@@ -1,4 +1,4 @@
-#include "board/block.h"
+#include "pieces/block.h"
 
 #include <cmath>
 
@@ -7,12 +7,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/random.h"
-#include "platform/store/prefs.h"
-
-namespace {
-// The theme manager keeps the board's theme under this key; pieces read it whenever they draw.
-const plat::PrefText kCurentTheme{"CurentThemes_2", "Classic"};
-}  // namespace
+#include "pieces/theme_prefs.h"
+#include "pieces/theme_sprites.h"
 
 void Block::Describe(plat::TypeBuilder<Block>& t) {
     t.field("spriteModel", &Block::spriteModel)
@@ -50,22 +46,15 @@ int Block::TypeClamper(int value) {
     return plat::Random::Range(1, 4);
 }
 
-std::string Block::CurrentThemeName() { return kCurentTheme.get(); }
+std::string Block::CurrentThemeName() { return theme_prefs::CurentThemes_2.get(); }
 
 std::string Block::CellSpriteName(std::string_view theme, int n) {
-    if (theme == "Classic") return "Classic/1";
-    // Light pieces wear the Dark set's coloured cells.
-    if (theme == "Dark" || theme == "Light") return "Dark/" + std::to_string(n);
-    if (theme == "Blue") return "1_6";
-    return {};
+    return std::string(theme_sprites::Cell(theme, n, theme_sprites::CellUse::Placed).view());
 }
 
 std::string Block::SuperBlockSpriteName(std::string_view theme) {
-    if (theme == "Classic") return "Classic/superblock";
-    if (theme == "Dark") return "Dark/superblock";
-    if (theme == "Light") return "Light/superblock";
-    if (theme == "Blue") return "Dark/superblock";
-    return {};
+    const char* name = theme_sprites::SuperBlock(theme);
+    return name ? name : std::string();
 }
 
 void Block::Start() {

@@ -1,9 +1,8 @@
-#include "board/object_movement.h"
+#include "game/object_movement.h"
 
-#include <algorithm>
-
-#include "board/block.h"
-#include "board/config.h"
+#include "board/board_rules.h"
+#include "pieces/block.h"
+#include "pieces/config.h"
 #include "game/game.h"
 #include "persistence/matrix_handler.h"
 #include "persistence/score_manager.h"
@@ -58,26 +57,15 @@ void ObjectMovement::OnMouseDrag() {
 
 ObjectMovement::Drop ObjectMovement::CheckDrop(plat::Vec3 q, plat::Vec3 botleft, plat::Vec3 topright, const Block& piece,
                                                const BoardGrid& board) {
-    constexpr float c = Config::CELL_SIZE / 2.0f;
+    const board::Frame frame{botleft.x, botleft.y, topright.x, topright.y, Config::CELL_SIZE};
     Drop d;
-    // Nothing bounds the top: a corner above the board snaps to row 9 and fails below.
-    d.overBoard = q.x + c > botleft.x && q.x + c < topright.x && q.y + c > botleft.y;
+    // Nothing bounds the top: a corner above the board snaps to row 9 and fails the fit.
+    d.overBoard = board::IsOverBoardOrAbove(frame, q.x, q.y);
     if (!d.overBoard) return d;
-    d.x0 = std::min(static_cast<int>((q.x - botleft.x + c) / Config::CELL_SIZE), 9);
-    d.y0 = std::min(static_cast<int>((q.y - botleft.y + c) / Config::CELL_SIZE), 9);
-    d.fits = piece.array != nullptr;
-    for (int i = d.x0; d.fits && i < d.x0 + piece.w; ++i) {
-        for (int j = 0; j < piece.h; ++j) {
-            if (i > 8 || d.y0 + j > 8) {
-                d.fits = false;
-                break;
-            }
-            if (piece.array->at(i - d.x0, j) != 0 && board(i, d.y0 + j) != BoardGrid::kEmpty) {
-                d.fits = false;
-                break;
-            }
-        }
-    }
+    const board::Cell c = board::SnappedCell(frame, q.x, q.y);
+    d.x0 = c.x;
+    d.y0 = c.y;
+    d.fits = piece.array != nullptr && board::FitsAt(board, *piece.array, piece.w, piece.h, c.x, c.y);
     return d;
 }
 

@@ -1,4 +1,4 @@
-#include "board/config.h"
+#include "pieces/config.h"
 
 namespace {
 

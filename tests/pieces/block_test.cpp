@@ -1,7 +1,7 @@
 // Building pieces: layout at queue scale, homes, touch boxes, colours, themes, failures.
 #include <set>
 
-#include "tests/board/block_test_support.h"
+#include "tests/pieces/block_test_support.h"
 
 using namespace blocktest;
 using plat::Vec3;

@@ -1,4 +1,4 @@
-#include "board/block_data.h"
+#include "pieces/block_data.h"
 
 #include <array>
 #include <set>

@@ -1,7 +1,7 @@
 // The piece's lift, hold, return and drop animations, frame by frame.
 #include <functional>
 
-#include "tests/board/block_test_support.h"
+#include "tests/pieces/block_test_support.h"
 #include "tests/support/alloc_counter.h"
 
 using namespace blocktest;

@@ -1,6 +1,8 @@
 // Lifting a piece toward the finger, holding it there, sending it home and dropping it onto the
 // board. Each animation is a routine of the piece that allocates nothing once it runs.
-#include "board/block.h"
+#include <utility>
+
+#include "pieces/block.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/time.h"
@@ -84,65 +86,56 @@ void Block::stepTravel(Travel& t, const std::vector<plat::Ref<plat::SpriteRender
     transform().setPosition(lerpTo(t.start, t.target, t.p));
 }
 
-// Every routine below follows one rule: a step first checks whether p has reached 1 (then runs
+// Every motion below follows one rule: a step first checks whether p has reached 1 (then runs
 // the end action and stops), otherwise advances and waits a frame. The step that takes p to 1
-// lands exactly on the target, so the end action runs one frame after the landing.
+// lands exactly on the target, so the end action runs one frame after the landing. A queue piece
+// and the super block make the same motions with their own cell lists.
 
-plat::Routine Block::UpdateSetSelection(plat::Vec3 touchPos) {
+plat::Routine Block::lift(const Cells& cells, plat::Vec3 touchPos) {
     Travel t = beginTravel(HeldPosition(touchPos));
     while (t.p < kDone) {
-        stepTravel(t, listSprite, Config::CELL_SCALE_SMALL, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_SMALL,
+        stepTravel(t, cells, Config::CELL_SCALE_SMALL, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_SMALL,
                    Config::CELL_SCALE_NORMAL);
         co_await plat::NextFrame{};
     }
 }
 
-plat::Routine Block::UpdateSetSelection_2(plat::Vec3 touchPos) {
-    Travel t = beginTravel(HeldPosition(touchPos));
+plat::Routine Block::goHome(const Cells& cells, bool rotateAfter) {
+    Travel t = beginTravel(HomePosition());
     while (t.p < kDone) {
-        stepTravel(t, listSprite_2, Config::CELL_SCALE_SMALL, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_SMALL,
-                   Config::CELL_SCALE_NORMAL);
+        stepTravel(t, cells, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_SMALL, Config::CELL_SCALE_NORMAL,
+                   Config::CELL_SCALE_SMALL);
         co_await plat::NextFrame{};
     }
+    if (rotateAfter) BlockRotate();
 }
+
+plat::Routine Block::drop(const Cells& cells, plat::Vec3 pos, std::string selectedBlock, const char* stepLog) {
+    Travel t = beginTravel(pos);
+    while (t.p < kDone) {
+        stepTravel(t, cells, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_NORMAL, kKeepSpacing, kKeepSpacing);
+        co_await plat::NextFrame{};
+        plat::Log::Warning(stepLog);
+    }
+    OnTagPosFinished(selectedBlock);
+}
+
+plat::Routine Block::UpdateSetSelection(plat::Vec3 touchPos) { return lift(listSprite, touchPos); }
+
+plat::Routine Block::UpdateSetSelection_2(plat::Vec3 touchPos) { return lift(listSprite_2, touchPos); }
 
 plat::Routine Block::UpdateUnSetSelection(bool _blockRotate) {
     plat::Log::Info(_blockRotate ? "UpdateUnSetSelection BlockRotationTrue" : "UpdateUnSetSelection BlockRotationFalse");
-    Travel t = beginTravel(HomePosition());
-    while (t.p < kDone) {
-        stepTravel(t, listSprite, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_SMALL, Config::CELL_SCALE_NORMAL,
-                   Config::CELL_SCALE_SMALL);
-        co_await plat::NextFrame{};
-    }
-    if (_blockRotate) BlockRotate();
+    return goHome(listSprite, _blockRotate);
 }
 
-plat::Routine Block::UpdateUnSetSelection_2() {
-    // The holder sits at the world origin, so its home corner serves as a world position.
-    Travel t = beginTravel(HomePosition());
-    while (t.p < kDone) {
-        stepTravel(t, listSprite_2, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_SMALL, Config::CELL_SCALE_NORMAL,
-                   Config::CELL_SCALE_SMALL);
-        co_await plat::NextFrame{};
-    }
-}
+// The holder sits at the world origin, so its home corner serves as a world position.
+plat::Routine Block::UpdateUnSetSelection_2() { return goHome(listSprite_2, false); }
 
 plat::Routine Block::UpdateTagPos(plat::Vec3 pos, std::string selectedBlock) {
-    Travel t = beginTravel(pos);
-    while (t.p < kDone) {
-        stepTravel(t, listSprite, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_NORMAL, kKeepSpacing, kKeepSpacing);
-        co_await plat::NextFrame{};
-        plat::Log::Warning("numer:UpdateTagPos");
-    }
-    OnTagPosFinished(selectedBlock);
+    return drop(listSprite, pos, std::move(selectedBlock), "numer:UpdateTagPos");
 }
 
 plat::Routine Block::UpdateTagPos_2(plat::Vec3 pos, std::string selectedBlock) {
-    Travel t = beginTravel(pos);
-    while (t.p < kDone) {
-        stepTravel(t, listSprite_2, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_NORMAL, kKeepSpacing, kKeepSpacing);
-        co_await plat::NextFrame{};
-        plat::Log::Warning("numer:UpdateTagPos 2");
-    }
-    OnTagPosFinished(selectedBlock);
+    return drop(listSprite_2, pos, std::move(selectedBlock), "numer:UpdateTagPos 2");
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/block.h"
-#include "board/block_data.h"
+#include "pieces/block.h"
+#include "pieces/block_data.h"
 #include "platform/engine/component_type.h"
 #include "platform/engine/object.h"
 #include "platform/render/sprite_renderer.h"

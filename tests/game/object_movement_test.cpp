@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "board/object_movement.h"
+#include "game/object_movement.h"
 #include "game/game.h"
-#include "tests/board/block_test_support.h"
+#include "tests/pieces/block_test_support.h"
 
 using namespace blocktest;
 using plat::Vec3;
