@@ -109,7 +109,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v con
   GAME_PID=$!
   found=""
   for _ in $(seq 100); do
-    found=$(DISPLAY=":$DISPLAY_NUM" xdotool search --name '^Plenquor$' 2>/dev/null | head -1 || true)
+    found=$(DISPLAY=":$DISPLAY_NUM" xdotool search --name '^Plenquor$' 2>/dev/null || true)
     [ -n "$found" ] && break
     sleep 0.1
   done
@@ -137,7 +137,8 @@ validates() {
 
 step "desktop entry, metainfo and man page as installed"
 validates "$WORK/moved"
-MANPATH="$WORK/moved/share/man" timeout 30 man -P cat plenquor 2>/dev/null | grep -q "block-placement puzzle" ||
+MANPATH="$WORK/moved/share/man" timeout 30 man -P cat plenquor >"$WORK/man.txt" 2>/dev/null &&
+  grep -q "block-placement puzzle" "$WORK/man.txt" ||
   fail "man plenquor from the prefix"
 
 step "the Debian package"
@@ -145,7 +146,7 @@ if [ "$(id -u)" != 0 ] || ! command -v apt-get >/dev/null || ! command -v dpkg >
   echo "skipped: installing a package needs root and apt-get"
   exit 0
 fi
-if dpkg-query -W -f='${Status}' plenquor 2>/dev/null | grep -q "install ok installed"; then
+if [ "$(dpkg-query -W -f='${Status}' plenquor 2>/dev/null || true)" = "install ok installed" ]; then
   echo "skipped: a plenquor package is already installed here and is left alone"
   exit 0
 fi
@@ -156,17 +157,18 @@ DEPENDS=$(dpkg-deb -f "$DEB" Depends)
 # Every library the binary asks for directly comes from a package the .deb depends on.
 dpkg-deb -x "$DEB" "$WORK/unpacked"
 for lib in $(objdump -p "$WORK/unpacked/usr/bin/plenquor" | awk '/NEEDED/ {print $2}'); do
-  path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64|x32|AArch64|64bit/ {print $NF; exit}')
-  [ -n "$path" ] || path=$(ldconfig -p | awk -v l="$lib" '$1 == l {print $NF; exit}')
+  # awk reads to the end: stopping early would break ldconfig's pipe under pipefail.
+  path=$(ldconfig -p | awk -v l="$lib" '$1 == l && !found {print $NF; found = 1}')
   owner=""
   # dpkg knows a library by the path its package shipped it under; with a merged /usr that may
   # be either side of the /lib -> /usr/lib link.
   real=$(readlink -f "$path")
   for candidate in "$path" "$real" "${real#/usr}" "/usr${path#/usr}"; do
-    owner=$(dpkg -S "$candidate" 2>/dev/null | head -1 | cut -d: -f1) && [ -n "$owner" ] && break
+    owner=$(dpkg -S "$candidate" 2>/dev/null | sed -n '1s/:.*//p' || true)
+    [ -n "$owner" ] && break
   done
   [ -n "$owner" ] || fail "no package owns $lib"
-  tr ',' '\n' <<<"$DEPENDS" | awk '{print $1}' | grep -qxF "$owner" || fail "$lib comes from $owner, which the package does not depend on"
+  tr ',' '\n' <<<"$DEPENDS" | awk '{print $1}' | grep -xF "$owner" >/dev/null || fail "$lib comes from $owner, which the package does not depend on"
 done
 grep -q "fonts-quicksand" <<<"$DEPENDS" || fail "the package does not depend on the font it opens"
 
@@ -176,7 +178,8 @@ trap 'DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq plenquor >/dev/null 2
 [ "$(command -v plenquor)" = /usr/bin/plenquor ] || fail "plenquor is not on the PATH as /usr/bin/plenquor"
 plays /usr/bin/plenquor /usr/share/plenquor
 validates /usr
-timeout 30 man -P cat plenquor 2>/dev/null | grep -q "block-placement puzzle" || fail "man plenquor"
+timeout 30 man -P cat plenquor >"$WORK/man.txt" 2>/dev/null && grep -q "block-placement puzzle" "$WORK/man.txt" ||
+  fail "man plenquor"
 
 files=$(dpkg -L plenquor | while read -r f; do if [ -f "$f" ]; then echo "$f"; fi; done)
 DEBIAN_FRONTEND=noninteractive timeout 300 apt-get remove -y -qq plenquor >/dev/null || fail "apt-get remove"
