@@ -5,6 +5,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/component_type.h"
 #include "platform/engine/log.h"
+#include "platform/engine/main_thread.h"
 #include "platform/engine/scene_loader.h"
 #include "platform/engine/time.h"
 
@@ -295,6 +296,7 @@ void World::runFrame(std::int64_t dtNs) {
     // 4 routines, then delayed calls
     resumeRoutines(false);
     runDelayedCalls();
+    MainThread::drain();
 
     // 5 tweens
     tweens_.step(Time::deltaTime);

@@ -1,6 +1,8 @@
 #pragma once
 // A backend as the frame loop sees it: events, time, drawing and sound. SDL and headless implement it.
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
@@ -28,6 +30,14 @@ public:
 
     virtual void toggleFullscreen() {}
     bool openUrl(const char* url) override = 0;
+    bool windowPixelSize(int& width, int& height) override {
+        // A broken backend may report anything; the cast must stay defined.
+        const SizeF s = renderer().outputSize();
+        width = static_cast<int>(std::clamp(s.w, -1.0f, 1.0e9f));
+        height = static_cast<int>(std::clamp(s.h, -1.0f, 1.0e9f));
+        return true;
+    }
+    bool captureFramePng(const std::string& path) override { return renderer().capturePng(path); }
     virtual float dpi() const = 0;
 };
 

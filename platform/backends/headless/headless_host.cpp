@@ -84,6 +84,11 @@ bool HeadlessHost::openUrl(const char* url) {
     return true;
 }
 
+bool HeadlessHost::setClipboardText(const std::string& text) {
+    clipboard_.push_back(text);
+    return true;
+}
+
 std::unique_ptr<HeadlessHost> makeHeadlessHost(const HeadlessOptions& options) {
     return std::make_unique<HeadlessHost>(options);
 }

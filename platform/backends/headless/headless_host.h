@@ -37,7 +37,7 @@ class HeadlessHost final : public Host {
     // Queues an event for the next pollEvents; a Quit event makes that call return false.
     void push(const InputEvent& event);
     // The frames from now until one is drawn say wantsRender() (a picture is wanted).
-    void requestRender();
+    void requestRender() override;
     void setFrameNs(std::int64_t ns) { frameNs_ = ns; }
 
     bool pollEvents(std::vector<InputEvent>& out) override;  // replaces out with the queued events
@@ -47,6 +47,9 @@ class HeadlessHost final : public Host {
     RenderBackend& renderer() override;
     AudioBackend& audio() override { return audio_; }
     bool openUrl(const char* url) override;
+    bool setClipboardText(const std::string& text) override;
+    // What the game put on the clipboard, in the order it was put there.
+    const std::vector<std::string>& clipboardTexts() const { return clipboard_; }
     float dpi() const override { return dpi_; }
 
     SilentAudio& silentAudio() { return audio_; }
@@ -70,6 +73,7 @@ class HeadlessHost final : public Host {
     std::int64_t frames_ = 0;
     int targetFps_ = 60;
     std::vector<std::string> urls_;
+    std::vector<std::string> clipboard_;
     SilentAudio audio_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* target_ = nullptr;

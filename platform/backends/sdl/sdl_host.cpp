@@ -131,6 +131,14 @@ class SdlHost final : public Host {
         return true;
     }
 
+    bool setClipboardText(const std::string& text) override {
+        if (SDL_SetClipboardText(text.c_str()) != 0) {
+            Log::Warning(std::string("clipboard: cannot set the text (") + SDL_GetError() + ")");
+            return false;
+        }
+        return true;
+    }
+
     float dpi() const override {
         float ddpi = 0;
         const int display = SDL_GetWindowDisplayIndex(window_);
