@@ -1,11 +1,10 @@
-// plenquor [--headless] [--script FILE|-] [--seed N] [--data-dir DIR] [--assets DIR] [--size WxH]
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <time.h>
 
+#include "app/asset_dir.h"
+#include "app/command_line.h"
 #include "game/boot.h"
 #include "platform/automation/script_driver.h"
 #include "platform/backends/backend.h"
@@ -18,77 +17,42 @@
 #include "platform/store/data_folders.h"
 #include "platform/store/prefs.h"
 #include "platform/store/sqlite_pref_store.h"
+#include "plenquor_version.h"
 
-#ifndef PLENQUOR_ASSET_DIR
-#define PLENQUOR_ASSET_DIR "assets"
+#ifndef PLENQUOR_SOURCE_ASSETS
+#define PLENQUOR_SOURCE_ASSETS ""
+#endif
+#ifndef PLENQUOR_ASSETS_BESIDE_BINARY
+#define PLENQUOR_ASSETS_BESIDE_BINARY "../share/plenquor"
 #endif
 
-namespace {
-
-int usage(const char* message) {
-    std::fprintf(stderr, "plenquor: %s\n", message);
-    std::fprintf(stderr,
-                 "usage: plenquor [--headless] [--script FILE|-] [--seed N] [--data-dir DIR] [--assets DIR] "
-                 "[--size WxH]\n");
-    return 2;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    bool headless = false;
-    std::string script, dataDir, assetDir = PLENQUOR_ASSET_DIR;
-    std::uint64_t seed = 0;
-    bool seeded = false;
-    int width = 450, height = 900;
-    bool reportFirstFrame = false;  // for the start-up benchmark
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) return nullptr;
-            (void)what;
-            return argv[++i];
-        };
-        if (a == "--headless") {
-            headless = true;
-        } else if (a == "--script") {
-            const char* v = value("FILE");
-            if (!v) return usage("--script needs a file");
-            script = v;
-        } else if (a == "--seed") {
-            const char* v = value("N");
-            char* end = nullptr;
-            if (!v || (seed = std::strtoull(v, &end, 10), *end != '\0')) return usage("--seed needs a number");
-            seeded = true;
-        } else if (a == "--data-dir") {
-            const char* v = value("DIR");
-            if (!v) return usage("--data-dir needs a folder");
-            dataDir = v;
-        } else if (a == "--assets") {
-            const char* v = value("DIR");
-            if (!v) return usage("--assets needs a folder");
-            assetDir = v;
-        } else if (a == "--size") {
-            const char* v = value("WxH");
-            if (!v || std::sscanf(v, "%dx%d", &width, &height) != 2 || width < 64 || height < 64)
-                return usage("--size needs WxH, e.g. 450x900");
-        } else if (a == "--report-first-frame") {
-            reportFirstFrame = true;
-        } else if (a == "--help" || a == "-h") {
-            usage("help");
-            return 0;
-        } else {
-            return usage(("unknown argument " + a).c_str());
-        }
+    const ParsedCommandLine parsed = parseCommandLine(argc, argv);
+    if (parsed.exit) {
+        std::fputs(parsed.out.c_str(), stdout);
+        std::fputs(parsed.error.c_str(), stderr);
+        return parsed.exitCode;
     }
-    if (!script.empty() && !headless) return usage("--script needs --headless");
+    const CommandLine& cl = parsed.line;
+    const bool headless = cl.headless;
+    const std::string& script = cl.script;
+
+    std::string assetError;
+    const std::string assetDir = findAssetDir(
+        {cl.assetDir, executablePath(argv[0]), PLENQUOR_ASSETS_BESIDE_BINARY, PLENQUOR_SOURCE_ASSETS}, assetError);
+    if (assetDir.empty()) {
+        std::fprintf(stderr, "plenquor: %s\n", assetError.c_str());
+        return 1;
+    }
 
     if (headless) plat::Log::setCapture(true);
     plat::Assets::setDir(assetDir);
+    plat::Log::Info("plenquor " PLENQUOR_VERSION ", game files from " + assetDir);
     plat::Application::setHeadless(headless);
-    if (!dataDir.empty()) plat::setDataFolder(dataDir);
+    plat::Application::setVersion(PLENQUOR_VERSION);
+    if (!cl.dataDir.empty()) plat::setDataFolder(cl.dataDir);
     plat::Prefs::setStore(plat::SqlitePrefStore::open(plat::dataPath(plat::kPrefsFileName)));
-    if (seeded) plat::Random::InitState(seed);
+    if (cl.seed) plat::Random::InitState(*cl.seed);
 
     std::unique_ptr<plat::ScriptDriver> driver;
     if (!script.empty()) {
@@ -106,8 +70,8 @@ int main(int argc, char** argv) {
 
     plat::HostOptions options;
     options.assetDir = assetDir;
-    options.width = width;
-    options.height = height;
+    if (cl.width) options.width = *cl.width;
+    if (cl.height) options.height = *cl.height;
     std::unique_ptr<plat::Host> host = plat::makeHost(headless ? "headless" : "sdl", options);
     if (!host) {
         std::fprintf(stderr, "plenquor: cannot start the %s backend\n", headless ? "headless" : "sdl");
@@ -122,7 +86,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (reportFirstFrame)
+    if (cl.reportFirstFrame)
         runner.afterRender = [&runner] {
             timespec ts{};
             clock_gettime(CLOCK_MONOTONIC, &ts);

@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# Installs whatever Debian packages the build, the game and the tests need and are missing.
-# On a machine that has them all it only asks dpkg once.
+# Installs the Debian packages that are missing. `setup.sh play` (the default) takes what building
+# and playing need; `setup.sh test` adds the tools the tests drive (an X server, input, pictures,
+# GoogleTest, the desktop-file, metainfo and man-page checkers). On a machine that has them all it
+# only asks dpkg once.
 set -euo pipefail
 
-PACKAGES=(
+PLAY=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev libgtest-dev
-  libcpp-httplib-dev libssl-dev openssl
+  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev
   fonts-quicksand
-  xvfb xdotool imagemagick
 )
+TEST=(
+  libgtest-dev libcpp-httplib-dev libssl-dev openssl
+  xvfb xdotool imagemagick
+  desktop-file-utils appstream man-db
+  librsvg2-bin
+)
+
+case "${1:-play}" in
+  play) PACKAGES=("${PLAY[@]}") ;;
+  test) PACKAGES=("${PLAY[@]}" "${TEST[@]}") ;;
+  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 # dpkg-query fails when any package is unknown to it; that only means something is missing.

@@ -1,6 +1,7 @@
 #pragma once
 // What the game may ask of the application: frame rate, quitting, opening addresses.
 #include <string>
+#include <utility>
 
 namespace plat {
 
@@ -38,11 +39,15 @@ public:
     static bool quitRequested() { return quitRequested_; }
     static bool isHeadless() { return headless_; }
     static void setHeadless(bool on) { headless_ = on; }
+    // The build's version, for the settings screen and the about text.
+    static const std::string& version() { return version_; }
+    static void setVersion(std::string v) { version_ = std::move(v); }
 
 private:
     static inline ApplicationHost* host_ = nullptr;
     static inline bool quitRequested_ = false;
     static inline bool headless_ = false;
+    static inline std::string version_;
 };
 
 }  // namespace plat
