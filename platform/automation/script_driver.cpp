@@ -13,6 +13,8 @@
 #include "platform/store/atomic_file.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"
+#include "platform/ui/scene_renderer.h"
+#include "platform/ui/ui_input.h"
 
 namespace plat {
 
@@ -174,16 +176,25 @@ bool ScriptDriver::execute(const std::string& line, Runner& runner) {
         std::string path = rest();
         Object* o = runner.world().FindPath(path);
         if (!o) return fail("click: no object at " + path);
-        if (!o->GetComponent<Button>()) return fail("click: no button at " + path);
+        Button* button = o->GetComponent<Button>();
+        if (!button) return fail("click: no button at " + path);
+        // Before the first frame the player has seen nothing, and what the scene starts with
+        // (a splash, say) is not laid out yet, so nothing could be aimed at.
+        if (runner.framesRun() == 0) return fail("click: nothing is on screen before the first frame");
         runner.scene().layoutForInput(runner.world(), runner.host().renderer());
-        for (const UiHit& h : runner.scene().hits()) {
-            if (h.object != o) continue;
-            Vec2 c{(h.x0 + h.x1) * 0.5f, (h.y0 + h.y1) * 0.5f};
-            pointer(static_cast<int>(InputEvent::Kind::PointerDown), c, runner);
-            pointer(static_cast<int>(InputEvent::Kind::PointerUp), c, runner);
-            return true;
+        const UiHit* own = nullptr;
+        for (const UiHit& h : runner.scene().hits())
+            if (h.object == o) own = &h;
+        if (!own) return fail("click: " + path + " is not on screen");
+        // A finger aims at the middle of the button; whatever is drawn over that point gets it.
+        const Vec2 at{(own->x0 + own->x1) * 0.5f, (own->y0 + own->y1) * 0.5f};
+        if (const UiInput::Target top = UiInput::targetAt(runner.scene(), at); top.button != button) {
+            if (top.hit && top.hit->object == o) return fail("click: " + path + " is not enabled");
+            return fail("click: " + path + " is covered by " + top.hit->object->path());
         }
-        return fail("click: " + path + " is not on screen");
+        pointer(static_cast<int>(InputEvent::Kind::PointerDown), at, runner);
+        pointer(static_cast<int>(InputEvent::Kind::PointerUp), at, runner);
+        return true;
     }
     if (verb == "key") {
         std::string n = rest();

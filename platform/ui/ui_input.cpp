@@ -28,6 +28,13 @@ void findTouchItems(Object* o, Vec3 p, TouchItem*& best) {
 
 }  // namespace
 
+UiInput::Target UiInput::targetAt(const SceneRenderer& scene, Vec2 px) {
+    Target t;
+    t.hit = scene.hitAt(px);
+    if (t.hit) t.button = buttonFor(t.hit->object);
+    return t;
+}
+
 void UiInput::reset() {
     if (Button* b = pressed_.get()) b->pressed = false;
     pressed_.reset();
@@ -43,8 +50,8 @@ void UiInput::handle(World& world, SceneRenderer& scene, RenderBackend& backend,
             if (pointer_ >= 0) return;
             pointer_ = e.pointer;
             scene.layoutForInput(world, backend);
-            if (const UiHit* hit = scene.hitAt(p)) {
-                Button* b = buttonFor(hit->object);
+            if (const Target t = targetAt(scene, p); t.hit) {
+                Button* b = t.button;
                 if (b && b->interactable) {
                     b->pressed = true;
                     pressed_ = Ref<Button>(b);
@@ -70,8 +77,7 @@ void UiInput::handle(World& world, SceneRenderer& scene, RenderBackend& backend,
                 b->pressed = false;
                 pressed_.reset();
                 scene.layoutForInput(world, backend);
-                const UiHit* hit = scene.hitAt(p);
-                if (hit && buttonFor(hit->object) == b && b->interactable && b->gameObject()->activeInHierarchy()) b->Click();
+                if (targetAt(scene, p).button == b && b->interactable && b->gameObject()->activeInHierarchy()) b->Click();
                 return;
             }
             if (TouchItem* item = held_.get()) {

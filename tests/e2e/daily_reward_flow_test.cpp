@@ -57,12 +57,10 @@ TEST_F(DailyFlow, OncePerDayAcrossStartsWithTheButtonsAndTheClock) {
     d = start("date 2026-03-09\nwait 3.5\n", "same-day");
     EXPECT_FALSE(shown(d, kPanel));
 
-    // The next day: the offer is up once the splash has gone, over the home screen. Play beneath
-    // the dim cannot be reached; Watch video finds no video layer and leaves the offer open; No
-    // thanks closes it and Play works again.
+    // The next day: the offer is up once the splash has gone, over the home screen. Watch video
+    // finds no video layer and leaves the offer open; No thanks closes it and Play works again.
     d = start("date 2026-03-10\nwait 2\ndump " + at("under-splash") +
                   "\nwait 1.5\ndump " + at("offer") +
-                  "\nclick /HomeCanvas/Home/Play\nframes 3\ndump " + at("play-blocked") +
                   "\nclick " + kPanel + "/Card/WatchVideoButton\nframes 3\ndump " + at("watch") +
                   "\nclick " + kPanel + "/Card/NoThanksButton\nframes 3\ndump " + at("declined") +
                   "\nclick /HomeCanvas/Home/Play\nframes 3\n",
@@ -75,9 +73,6 @@ TEST_F(DailyFlow, OncePerDayAcrossStartsWithTheButtonsAndTheClock) {
     EXPECT_TRUE(shown(offer, kPanel));
     EXPECT_TRUE(shown(offer, "/HomeCanvas/Home"));
     EXPECT_EQ(offer["prefs"].value("DailyReward", ""), "2026-03-10");
-    Json blocked = dumped("play-blocked");
-    EXPECT_TRUE(shown(blocked, "/HomeCanvas/Home"));
-    EXPECT_FALSE(shown(blocked, "/GameCanvas/GamePlay"));
     Json watch = dumped("watch");
     EXPECT_TRUE(shown(watch, kPanel));
     EXPECT_EQ(logCount(watch, kNoLayerLine), 1);
@@ -99,7 +94,15 @@ TEST_F(DailyFlow, OncePerDayAcrossStartsWithTheButtonsAndTheClock) {
     EXPECT_EQ(d["prefs"].value("DailyReward", ""), "2026-03-11");
 
     // The clock set back to an earlier day is a different day: offered again, that date kept.
-    d = start("date 2026-03-08\nwait 3.5\n", "clock-back");
+    // Play beneath the offer cannot be reached: the tap lands on the offer.
+    const RunResult r = runHeadless("date 2026-03-08\nwait 3.5\ndump " + at("clock-back") +
+                                        "\nclick /HomeCanvas/Home/Play\n",
+                                    dir, "--seed 5");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("click: /HomeCanvas/Home/Play is covered by " + std::string(kPanel) + "/"),
+              std::string::npos)
+        << r.output;
+    d = dumped("clock-back");
     EXPECT_TRUE(shown(d, kPanel));
     EXPECT_EQ(d["prefs"].value("DailyReward", ""), "2026-03-08");
 }

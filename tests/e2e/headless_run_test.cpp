@@ -53,6 +53,33 @@ TEST(HeadlessRun, ScriptErrorsExitNonZeroWithTheLine) {
     }
 }
 
+// click goes through the hit test a finger does: covered buttons are refused, naming the cover.
+TEST(HeadlessRun, ClickReachesOnlyWhatAPlayerCouldTap) {
+    constexpr const char* kPauseTwice =
+        "pref Gamestatus int 1\nwait 3.2\nclick /HomeCanvas/Home/Play\nframes 2\n"
+        "click /GameCanvas/GamePlay/PauseButton\nframes 2\nclick /GameCanvas/GamePlay/PauseButton\n";
+    struct Case { const char* script; const char* refusal; };
+    const Case refused[] = {
+        {"click /HomeCanvas/Home/Play\n", "script.txt:1: click: nothing is on screen before the first frame"},
+        {"frames 2\nclick /HomeCanvas/Home/Play\n", "script.txt:2: click: /HomeCanvas/Home/Play is covered by /SplashCanvas/Splash"},
+        {kPauseTwice, "script.txt:7: click: /GameCanvas/GamePlay/PauseButton is covered by /PopupCanvas/Pause/"},
+    };
+    for (const Case& c : refused) {
+        const std::string dir = freshDir("click");
+        const RunResult r = runHeadless(c.script, dir);
+        EXPECT_EQ(r.exitCode, 2) << c.script;
+        EXPECT_NE(r.output.find(c.refusal), std::string::npos) << r.output;
+    }
+
+    // Once the splash has gone, the same click starts a game.
+    const std::string dir = freshDir("click");
+    const RunResult r = runHeadless("frames 2\nwait 3.2\nclick /HomeCanvas/Home/Play\nframes 2\ndump " + dir + "/a.json\n", dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto panels = nlohmann::json::parse(readAll(dir + "/a.json"))["panels"];
+    EXPECT_EQ(panels["/GameCanvas/GamePlay"], true);
+    EXPECT_EQ(panels["/HomeCanvas/Home"], false);
+}
+
 TEST(HeadlessRun, ACorruptPreferenceFileIsMovedAsideAndTheGameStarts) {
     const std::string dir = freshDir("corrupt");
     std::filesystem::create_directories(dir + "/data");
