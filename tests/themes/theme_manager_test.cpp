@@ -53,7 +53,12 @@ TEST_P(StartUpRestore, StoredNameDecidesTheThemeApplied) {
 INSTANTIATE_TEST_SUITE_P(Themes, StartUpRestore,
                          ::testing::Values(Restore{nullptr, "Blue"}, Restore{"Classic", "Classic"}, Restore{"Dark", "Dark"},
                                            Restore{"Light", "Light"}, Restore{"Blue", "Blue"}, Restore{"classic", nullptr},
-                                           Restore{"BLUE", nullptr}, Restore{"", nullptr}));
+                                           Restore{"BLUE", nullptr}, Restore{"", nullptr}),
+                         [](const ::testing::TestParamInfo<Restore>& p) {
+                             const Restore& r = p.param;
+                             const std::string stored = !r.stored ? "NothingStored" : *r.stored ? r.stored : "EmptyText";
+                             return r.applied ? stored : stored + "_Refused";
+                         });
 
 // ---- Order of the first steps ----
 
