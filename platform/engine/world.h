@@ -53,9 +53,10 @@ public:
 
     // Runs one frame of the given length.
     void runFrame(std::int64_t dtNs);
-    // Hooks for the phases that live outside the engine core.
-    std::function<void()> onEvents;  // phase 1
-    std::function<void()> onRender;  // phase 6
+    // The two phases the frame loop above supplies: delivering the backend's events, first in the
+    // frame, and drawing, after the tweens have moved.
+    std::function<void()> onEvents;
+    std::function<void()> onRender;
 
     TweenSystem& tweens() { return tweens_; }
 
