@@ -28,6 +28,24 @@ std::string parseSize(std::string_view text, CommandLine& into) {
     return {};
 }
 
+std::string parseInsets(std::string_view text, CommandLine& into) {
+    std::array<int, 4> edges{};
+    std::string_view rest = text;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const std::size_t comma = rest.find(',');
+        const bool last = i + 1 == edges.size();
+        if (last != (comma == std::string_view::npos))
+            return quoted(text) + " is not four insets L,T,R,B in pixels, e.g. 0,80,0,40";
+        std::uint64_t n = 0;
+        if (!parseWholeNumber(rest.substr(0, comma), 0, kMaxSide, n).empty())
+            return quoted(text) + ": each inset must be a whole number from 0 to " + std::to_string(kMaxSide);
+        edges[i] = static_cast<int>(n);
+        if (!last) rest = rest.substr(comma + 1);
+    }
+    into.safeArea = edges;
+    return {};
+}
+
 std::string nonEmpty(std::string_view text, std::string& into, const char* what) {
     if (text.empty()) return std::string("needs ") + what;
     into = std::string(text);
@@ -61,6 +79,8 @@ const std::vector<CommandLineOption>& commandLineOptions() {
          [](std::string_view v, CommandLine& c) { return nonEmpty(v, c.assetDir, "a folder"); }},
         {"--size", "WxH", "open the window WIDTH x HEIGHT pixels, e.g. 450x900",
          [](std::string_view v, CommandLine& c) { return parseSize(v, c); }},
+        {"--safe-area", "L,T,R,B", "keep the game out of L, T, R, B pixels at the window's edges, as a phone's notch does",
+         [](std::string_view v, CommandLine& c) { return parseInsets(v, c); }},
         {"--seed", "N", "start the random numbers from N (0 to 18446744073709551615), for a repeatable game",
          [](std::string_view v, CommandLine& c) {
              std::uint64_t n = 0;

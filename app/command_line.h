@@ -1,6 +1,7 @@
 #pragma once
 // The command line as one table of options: the help text, the parsing and the error messages all
 // come from the same rows, so an option added in one place is documented and checked everywhere.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,6 +17,8 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::optional<int> width, height;  // unset: the window picks a size that fits the display
     bool reportFirstFrame = false;     // for the start-up benchmark
+    // Pixels hidden at the left, top, right and bottom edges, to try a phone's notch on a desktop.
+    std::optional<std::array<int, 4>> safeArea;
 };
 
 struct CommandLineOption {

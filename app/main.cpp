@@ -72,6 +72,11 @@ int main(int argc, char** argv) {
     options.assetDir = assetDir;
     if (cl.width) options.width = *cl.width;
     if (cl.height) options.height = *cl.height;
+    if (cl.safeArea) {
+        const std::array<int, 4>& e = *cl.safeArea;
+        options.safeInsets = {static_cast<float>(e[0]), static_cast<float>(e[1]), static_cast<float>(e[2]),
+                              static_cast<float>(e[3])};
+    }
     std::unique_ptr<plat::Host> host = plat::makeHost(headless ? "headless" : "sdl", options);
     if (!host) {
         std::fprintf(stderr, "plenquor: cannot start the %s backend\n", headless ? "headless" : "sdl");

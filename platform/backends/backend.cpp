@@ -12,6 +12,7 @@ std::unique_ptr<Host> makeHost(std::string_view name, const HostOptions& options
         o.assetDir = options.assetDir;
         o.width = options.width;
         o.height = options.height;
+        o.safeInsets = options.safeInsets;
         return makeSdlHost(o);
     }
     if (name == "headless") {
@@ -20,6 +21,8 @@ std::unique_ptr<Host> makeHost(std::string_view name, const HostOptions& options
         o.frameNs = options.fixedFrameNs;
         o.renderWidth = options.renderWidth;
         o.renderHeight = options.renderHeight;
+        o.safeInsets = options.safeInsets;
+        o.dpi = options.dpi;
         return makeHeadlessHost(o);
     }
     Log::Error("backend: unknown host \"" + std::string(name) + "\"");

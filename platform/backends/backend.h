@@ -16,6 +16,8 @@ struct HostOptions {
     std::int64_t fixedFrameNs = 10'000'000;  // frame time ("headless")
     int renderWidth = 540;                   // off-screen picture, pixels ("headless")
     int renderHeight = 960;
+    ScreenInsets safeInsets;  // both hosts; none by default
+    float dpi = 160;          // "headless" only: a window reports its display's
 };
 
 // "sdl" or "headless"; null and a log line for an unknown name or a window that cannot open.

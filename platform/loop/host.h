@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/device/screen.h"
 #include "platform/engine/application.h"
 #include "platform/input/input_event.h"
 #include "platform/render/render_backend.h"
 
 namespace plat {
 
-class Host : public ApplicationHost {
+class Host : public ApplicationHost, public DisplayHost {
 public:
     ~Host() override = default;
 
@@ -38,7 +39,12 @@ public:
         return true;
     }
     bool captureFramePng(const std::string& path) override { return renderer().capturePng(path); }
-    virtual float dpi() const = 0;
+    float dpi() const override = 0;
+    Vec2 displayPixels() override {
+        int w = 0, h = 0;
+        windowPixelSize(w, h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
 };
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 #include "platform/loop/runner.h"
 
 #include "platform/audio/audio.h"
+#include "platform/device/screen.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
@@ -14,6 +15,7 @@ Runner::Runner(Host& host, World& world) : host_(host), world_(world) {
     shown_.commands.reserve(1024);
     SceneRenderer::setBackend(&host_.renderer());
     Application::attach(&host_);
+    Screen::attach(&host_);
     Audio::attach(&host_.audio());
     world_.onEvents = [this] {
         Input::beginFrame();
@@ -48,6 +50,7 @@ Runner::~Runner() {
     // The world may outlive the host's renderer; its labels must not reach back into it.
     if (SceneRenderer::backend() == &host_.renderer()) SceneRenderer::setBackend(nullptr);
     Application::attach(nullptr);
+    Screen::attach(nullptr);
     Audio::attach(nullptr);
 }
 

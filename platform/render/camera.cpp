@@ -9,7 +9,8 @@ namespace plat {
 void Camera::setViewport(float widthPx, float heightPx) {
     vw_ = std::max(1.0f, widthPx);
     vh_ = std::max(1.0f, heightPx);
-    ppu_ = std::min(vw_ / designWidth, vh_ / designHeight);
+    const float zoom = zoomFactor > 0 && zoomFactor < 1 ? zoomFactor : 1.0f;
+    ppu_ = std::min(vw_ / designWidth, vh_ / designHeight) * zoom;
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 px) const {

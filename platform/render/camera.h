@@ -14,6 +14,9 @@ public:
     float designWidth = 9.6f;
     float designHeight = 16.0f;
     Color background{0, 0, 0, 1};
+    // Below 1 the design area shrinks inside the window (a tablet then sees the board at a phone's
+    // size); it never grows past the window, so the design area stays wholly visible.
+    float zoomFactor = 1.0f;
 
     void setViewport(float widthPx, float heightPx);
     float viewportWidth() const { return vw_; }
@@ -27,7 +30,8 @@ public:
     Vec2 WorldToScreenPoint(Vec3 world) const;
 
     static void Describe(TypeBuilder<Camera>& t) {
-        t.field("designWidth", &Camera::designWidth).field("designHeight", &Camera::designHeight).field("background", &Camera::background);
+        t.field("designWidth", &Camera::designWidth).field("designHeight", &Camera::designHeight).field("background", &Camera::background)
+            .field("zoomFactor", &Camera::zoomFactor);
     }
 
 protected:

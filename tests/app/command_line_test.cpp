@@ -60,6 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"SizeHugeWidth", {"--size", "99999999999999999999x900"}, "--size"},
         BadLine{"SizeUpperCaseX", {"--size", "450X900"}, "\"450X900\""},
         BadLine{"SizeMissing", {"--headless", "--size"}, "--size needs WxH"},
+        BadLine{"SafeAreaThreeEdges", {"--safe-area", "0,80,0"}, "four insets"},
+        BadLine{"SafeAreaFiveEdges", {"--safe-area", "0,80,0,40,1"}, "four insets"},
+        BadLine{"SafeAreaNegative", {"--safe-area", "0,-80,0,40"}, "each inset"},
+        BadLine{"SafeAreaEmptyEdge", {"--safe-area", "0,,0,40"}, "each inset"},
         BadLine{"UnknownOption", {"--fullscreen"}, "unknown option \"--fullscreen\""},
         BadLine{"StrayArgument", {"level1"}, "unknown option \"level1\""},
         BadLine{"FlagWithValue", {"--headless=yes"}, "--headless takes no value"},
@@ -70,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, GoodValuesLandInTheirFieldsInEitherSpelling) {
     const ParsedCommandLine r = parse({"--headless", "--script=-", "--seed", "18446744073709551615", "--size=64x8192",
-                                       "--data-dir", "/tmp/d", "--assets=/opt/a", "--report-first-frame"});
+                                       "--data-dir", "/tmp/d", "--assets=/opt/a", "--report-first-frame",
+                                       "--safe-area=0,80,12,40"});
     ASSERT_FALSE(r.exit) << r.error;
     EXPECT_TRUE(r.line.headless);
     EXPECT_EQ(r.line.script, "-");
@@ -80,11 +85,13 @@ TEST(CommandLine, GoodValuesLandInTheirFieldsInEitherSpelling) {
     EXPECT_EQ(r.line.dataDir, "/tmp/d");
     EXPECT_EQ(r.line.assetDir, "/opt/a");
     EXPECT_TRUE(r.line.reportFirstFrame);
+    EXPECT_EQ(r.line.safeArea, (std::array<int, 4>{0, 80, 12, 40}));
 
     const ParsedCommandLine bare = parse({});
     ASSERT_FALSE(bare.exit);
     EXPECT_FALSE(bare.line.seed.has_value()) << "no seed means a fresh game each start, not seed 0";
     EXPECT_FALSE(bare.line.width.has_value());
+    EXPECT_FALSE(bare.line.safeArea.has_value()) << "a desktop window is all safe";
     EXPECT_EQ(parse({"--seed", "0"}).line.seed, 0u);
 }
 

@@ -10,6 +10,8 @@ namespace plat {
 HeadlessHost::HeadlessHost(const HeadlessOptions& options)
     : frameNs_(options.frameNs),
       dpi_(options.dpi),
+      insets_(options.safeInsets),
+      platform_(options.platform),
       width_(options.renderWidth > 0 ? options.renderWidth : 540),
       height_(options.renderHeight > 0 ? options.renderHeight : 960) {
     SdlRendererOptions ro;

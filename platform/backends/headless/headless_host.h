@@ -24,7 +24,9 @@ struct HeadlessOptions {
     int renderHeight = 960;
     std::string boldFont;     // empty: the default Quicksand Bold
     std::string regularFont;  // empty: the default Quicksand Medium
-    float dpi = 160;
+    float dpi = 160;  // 0 acts as a display that does not report it
+    ScreenInsets safeInsets;
+    RuntimePlatform platform = RuntimePlatform::Desktop;
 };
 
 class HeadlessHost final : public Host {
@@ -51,6 +53,8 @@ class HeadlessHost final : public Host {
     // What the game put on the clipboard, in the order it was put there.
     const std::vector<std::string>& clipboardTexts() const { return clipboard_; }
     float dpi() const override { return dpi_; }
+    ScreenInsets safeInsets() const override { return insets_; }
+    RuntimePlatform platform() const override { return platform_; }
 
     SilentAudio& silentAudio() { return audio_; }
     SdlRenderer& sdlRenderer() { return *renderer_; }
@@ -65,6 +69,8 @@ class HeadlessHost final : public Host {
 
     std::int64_t frameNs_;
     float dpi_;
+    ScreenInsets insets_;
+    RuntimePlatform platform_;
     int width_, height_;
     std::vector<InputEvent> queue_;
     bool quit_ = false;

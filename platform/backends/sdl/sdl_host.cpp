@@ -79,6 +79,7 @@ class SdlHost final : public Host {
         renderer_ = std::make_unique<SdlRenderer>(ro, pixelSize(), [target] { return target; });
         audio_ = std::make_unique<SdlAudio>();
         frequency_ = static_cast<std::int64_t>(SDL_GetPerformanceFrequency());
+        insets_ = o.safeInsets;
         fingers_.fill(kNoFinger);
         return true;
     }
@@ -139,12 +140,15 @@ class SdlHost final : public Host {
         return true;
     }
 
+    // Some displays (and Xvfb) report nothing or 0; the game is told so rather than a guess.
     float dpi() const override {
         float ddpi = 0;
         const int display = SDL_GetWindowDisplayIndex(window_);
         if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) return ddpi;
-        return 160;
+        return 0;
     }
+
+    ScreenInsets safeInsets() const override { return insets_; }
 
   private:
     static constexpr SDL_FingerID kNoFinger = -1;
@@ -302,6 +306,7 @@ class SdlHost final : public Host {
     bool quit_ = false;
     bool paused_ = false;
     bool mouseDown_ = false;
+    ScreenInsets insets_;
     std::array<SDL_FingerID, kMaxFingers> fingers_{};
 };
 

@@ -13,6 +13,7 @@ struct SdlHostOptions {
     int height = 900;
     std::string boldFont;     // empty: the default Quicksand Bold
     std::string regularFont;  // empty: the default Quicksand Medium
+    ScreenInsets safeInsets;  // none on a desktop, unless a run tries a phone's shape
 };
 
 // Events: the mouse (left button) and the first finger are pointer 0, further fingers 1, 2, ...;
