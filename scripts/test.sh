@@ -7,6 +7,15 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh test
 # Folders stack one way; a cycle or an upward include fails here before anything is built.
 /usr/bin/python3 tools/include_graph.py
+# The art is generated: what is committed must be exactly what the generator draws.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  /usr/bin/python3 tools/gen_sprites.py >/dev/null
+  if [ -n "$(git status --porcelain -- assets/sprites assets/themes)" ]; then
+    echo "tools/gen_sprites.py draws other pictures than the committed ones:" >&2
+    git status --porcelain -- assets/sprites assets/themes >&2
+    exit 1
+  fi
+fi
 for preset in ${PRESETS:-release asan}; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null

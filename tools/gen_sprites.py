@@ -22,6 +22,7 @@ from sprites.cells import JEWELS, PASTELS, gen_board  # noqa: E402
 from sprites.screens import (PANELS, badge_new_best, divider, frame_box, game_name, honeycomb,  # noqa: E402
                              loader_ring, message_panel, panel, particle, rays, splash_logo, star_picture,
                              superblock_picture, theme_background, trophy, tutorial_hand)
+from sprites.picker import gen_picker  # noqa: E402
 from sprites.skins import SKINS, skin  # noqa: E402
 from sprites.svg import REG, ROOT, SPRITES, WRITTEN, make, palette_report  # noqa: E402
 
@@ -139,6 +140,7 @@ def gen_shared():
     for name in SKINS:
         make('skins/' + name, 720, 1440, skin, name)
         make('skins/thumb/' + name, 200, 300, skin, name)
+    gen_picker()
 
 def main():
     shutil.rmtree(SPRITES, ignore_errors=True)

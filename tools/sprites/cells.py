@@ -66,9 +66,13 @@ def super_cell(s, base, rays, star, outline):
     s.poly(star_pts(50, 46, 28, 12), fill=s.lin([(0, light(star, 0.55)), (1, star)]))
     s.poly(star_pts(50, 42, 16, 7), fill='#ffffff', fill_opacity=0.45)
 
-def shadow_cell(s, color):
-    # The board draws the preview layer at half opacity, so the outline itself is strong.
-    s.rect(7, 7, 86, 86, 17, fill=color, fill_opacity=0.28, stroke=color, stroke_width=7, stroke_opacity=0.95)
+def shadow_cell(s, body, rim):
+    """The drop preview. The board draws it at half opacity and a held piece covers most of it, so it
+    is a solid tile (its colour carries into the gaps around the piece) with a rim of the opposite
+    lightness, which keeps it readable on both the light and the dark shading squares."""
+    s.rect(3, 3, 94, 94, 20, fill=body)
+    s.rect(9, 9, 82, 82, 15, fill='none', stroke=rim, stroke_width=6, stroke_opacity=0.9)
+    s.rect(16, 13, 68, 12, 6, fill=rim, fill_opacity=0.45)
 
 def cleared_cell(s):
     s.rect(6, 6, 88, 88, 17, fill='#ffffff', fill_opacity=0.06, stroke='#ffffff', stroke_width=3, stroke_opacity=0.3)
@@ -105,8 +109,8 @@ def gen_board():
     make('Classic/superblock', 100, 100, super_cell, '#d9781c', '#fff0b8', '#ffd54a', '#7a3e0c')
     make('Dark/superblock', 100, 100, super_cell, '#5a2bd6', '#ffe27a', '#ffcf3a', '#2a0f6e')
     make('Light/superblock', 100, 100, super_cell, '#f49ac8', '#ffffff', '#ffe066', '#8a5a9e')
-    make('Classic/shadow', 100, 100, shadow_cell, '#8a5a20')
-    make('Dark/shadow', 100, 100, shadow_cell, '#ffffff')
-    make('Light/shadow', 100, 100, shadow_cell, '#5b6b86')
+    make('Classic/shadow', 100, 100, shadow_cell, '#6e4414', '#fff3d6')
+    make('Dark/shadow', 100, 100, shadow_cell, '#ffffff', '#9aa4ba')
+    make('Light/shadow', 100, 100, shadow_cell, '#3f5275', '#ffffff')
     make('square', 100, 100, cleared_cell)
     make('Blue/frame', 950, 950, blue_frame)
