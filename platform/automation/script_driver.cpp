@@ -5,10 +5,12 @@
 #include <sstream>
 
 #include "platform/device/clock.h"
+#include "platform/device/toasts.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/time.h"
 #include "platform/loop/runner.h"
+#include "platform/online/ad_network.h"
 #include "platform/render/camera.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/prefs.h"
@@ -40,6 +42,38 @@ Key keyByName(const std::string& n) {
     if (n == "Escape" || n == "Back" || n == "escape") return Key::Back;
     if (n == "F11") return Key::F11;
     return Key::None;
+}
+
+// "ad fill on|off", "ad latency SECONDS", "ad fail MESSAGE", "ad video SECONDS": how our ad
+// network behaves from now on. Empty on success, else what is wrong.
+std::string adVerb(const std::string& args) {
+    std::istringstream ss(args);
+    std::string what;
+    ss >> what;
+    std::string value;
+    std::getline(ss, value);
+    value = trim(value);
+    AdSettings& s = AdNetwork::get().settings();
+    if (what == "fill") {
+        if (value != "on" && value != "off") return "ad fill: expected on or off";
+        s.fill = value == "on";
+        return {};
+    }
+    if (what == "latency" || what == "video") {
+        float v;
+        if (!parseFloat(value, v) || v < 0 || v > 3600) return "ad " + what + ": expected seconds from 0 to 3600";
+        (what == "latency" ? s.latencySeconds : s.videoSeconds) = v;
+        return {};
+    }
+    if (what == "fail") {
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.empty()) return "ad fail: expected a message";
+        // Loads fail from now on, with this message.
+        s.failMessage = value;
+        s.fill = false;
+        return {};
+    }
+    return "ad: expected fill, latency, fail or video";
 }
 
 }  // namespace
@@ -104,6 +138,10 @@ bool ScriptDriver::applyPreamble() {
             std::string d;
             ss >> d;
             Clock::setToday(d);
+        } else if (verb == "ad") {
+            std::string r;
+            std::getline(ss, r);
+            if (std::string err = adVerb(trim(r)); !err.empty()) return fail(err);
         } else {
             pending_ = line;
             hasPending_ = true;
@@ -219,6 +257,10 @@ bool ScriptDriver::execute(const std::string& line, Runner& runner) {
         Clock::setToday(rest());
         return true;
     }
+    if (verb == "ad") {
+        std::string err = adVerb(rest());
+        return err.empty() || fail(err);
+    }
     if (verb == "pref") return fail("pref: only before the first other verb");
     if (verb == "dump") {
         std::string path = rest();
@@ -266,6 +308,8 @@ nlohmann::ordered_json ScriptDriver::dumpState(Runner& runner, std::size_t& logC
         else prefs[e.key] = e.intValue;
     }
     j["prefs"] = prefs;
+    j["ads"] = AdNetwork::get().describe();
+    j["toast"] = {{"text", Toasts::current()}, {"secondsLeft", Toasts::remainingSeconds()}, {"shown", Toasts::shownCount()}};
     nlohmann::ordered_json log = nlohmann::ordered_json::array();
     const auto& lines = Log::captured();
     for (std::size_t i = logCursor; i < lines.size(); ++i) log.push_back(lines[i].text);

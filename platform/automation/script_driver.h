@@ -4,6 +4,7 @@
 //   date YYYY-MM-DD | wait SECONDS | frames N
 //   press X Y | move X Y | release             (world units)   spress X Y | smove X Y (window pixels)
 //   click PATH | key NAME | focus on|off | dump FILE | shot FILE
+//   ad fill on|off | ad latency SECONDS | ad fail "MESSAGE" | ad video SECONDS   (also in the preamble)
 // click taps the middle of the button through the same hit test as a finger; when something else
 // is drawn over that point (a splash, a dialog) it fails naming it, so a script cannot press
 // what a player could not. '#' starts a comment. The run ends when the script ends.

@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread.h"
 #include "platform/engine/scene_loader.h"
+#include "platform/engine/service_pump.h"
 #include "platform/engine/time.h"
 
 namespace plat {
@@ -265,6 +266,7 @@ void World::runFrame(std::int64_t dtNs) {
 
     // 1 events
     if (onEvents) onEvents();
+    ServicePump::runAll();
 
     // 2 Start, for components whose object is active; the rest wait for their object.
     {

@@ -1,6 +1,7 @@
 #pragma once
 // The scene and its frame loop. One frame, in this order:
-//   1 events (touch items and buttons deliver their messages)   2 Start of new components
+//   1 events (touch items and buttons deliver their messages), then the platform services'
+//     answers (ServicePump)   2 Start of new components
 //   3 Update   4 routines waiting for a frame, seconds or a condition; then due delayed calls,
 //     then calls posted from other threads (MainThread)
 //   5 tweens   6 render   7 routines waiting for the end of the frame   8 destruction, scene reload

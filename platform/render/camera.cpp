@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "platform/engine/object.h"
+#include "platform/render/reserved_area.h"
 
 namespace plat {
 
+// The view is the window above the reserved strip; y runs down from the window's top, so screen
+// points above the strip need no offset.
 void Camera::setViewport(float widthPx, float heightPx) {
     vw_ = std::max(1.0f, widthPx);
-    vh_ = std::max(1.0f, heightPx);
+    vh_ = std::max(1.0f, heightPx - ReservedArea::bottomPx({widthPx, heightPx}));
     const float zoom = zoomFactor > 0 && zoomFactor < 1 ? zoomFactor : 1.0f;
     ppu_ = std::min(vw_ / designWidth, vh_ / designHeight) * zoom;
 }

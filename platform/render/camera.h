@@ -18,6 +18,7 @@ public:
     // size); it never grows past the window, so the design area stays wholly visible.
     float zoomFactor = 1.0f;
 
+    // The window's size; the view leaves out the strip kept free at the bottom (ReservedArea).
     void setViewport(float widthPx, float heightPx);
     float viewportWidth() const { return vw_; }
     float viewportHeight() const { return vh_; }

@@ -14,6 +14,9 @@ public:
     Vec2 referenceResolution{720, 1440};
     float match = 0.5f;
     int sortOrder = 0;
+    // A canvas of the platform's own (adverts, toasts) spans the whole window; the game's
+    // canvases stop above the strip kept free at the bottom.
+    bool fullWindow = false;
 
     float scaleFactor(float widthPx, float heightPx) const {
         float lw = std::log2(widthPx / referenceResolution.x), lh = std::log2(heightPx / referenceResolution.y);
@@ -21,7 +24,7 @@ public:
     }
 
     static void Describe(TypeBuilder<Canvas>& t) {
-        t.field("referenceResolution", &Canvas::referenceResolution).field("match", &Canvas::match).field("sortOrder", &Canvas::sortOrder);
+        t.field("referenceResolution", &Canvas::referenceResolution).field("match", &Canvas::match).field("sortOrder", &Canvas::sortOrder).field("fullWindow", &Canvas::fullWindow);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/reserved_area.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -302,9 +303,12 @@ void SceneRenderer::layoutForInput(World& world, RenderBackend& backend) {
 
 void SceneRenderer::walkCanvases(RenderBackend& backend, DrawList* out, SizeF screen) {
     sortCanvases();
+    const float reserved = ReservedArea::bottomPx(screen);
     for (Object* c : canvases_) {
-        float sf = canvasScale(*c->GetComponent<Canvas>(), screen);
-        RectF root{0, 0, screen.w / sf, screen.h / sf};
+        const Canvas& canvas = *c->GetComponent<Canvas>();
+        const float bottom = canvas.fullWindow ? 0 : reserved;
+        float sf = canvasScale(canvas, {screen.w, screen.h - bottom});
+        RectF root{0, bottom / sf, screen.w / sf, (screen.h - bottom) / sf};
         Affine id;
         walkCanvas(c, root, id, backend, out, sf, screen.h);
     }

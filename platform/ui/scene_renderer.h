@@ -33,6 +33,9 @@ public:
     // Lays out the UI only (no drawing), to answer touches between pictures.
     void layoutForInput(World& world, RenderBackend& backend);
 
+    // Canvas units to window pixels for a canvas laid out over an area of this size.
+    static float canvasScale(const class Canvas& canvas, SizeF area);
+
     // Whether the last build laid out a text or loaded a picture again: the same draw list then
     // still shows something new.
     bool contentChanged() const { return contentChanged_; }
@@ -57,7 +60,6 @@ private:
     void collectCanvases(Object* o);
     void sortCanvases();
     void dropHiddenUnderCover(RenderBackend& backend, SizeF screen, DrawList& out);
-    static float canvasScale(const class Canvas& canvas, SizeF screen);
     void collectWorld(Object* o, RenderBackend& backend, const Camera& cam, std::uint32_t& seq);
     void walkCanvas(Object* o, const struct RectF& parentRect, const Affine& parentM, RenderBackend& backend,
                     DrawList* out, float sf, float screenH);
