@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/color.h"
+#include "platform/engine/color.h"
 
 namespace plat {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/engine/vec.h"
-#include "platform/render/color.h"
+#include "platform/engine/color.h"
 
 namespace plat {
 
