@@ -4,8 +4,8 @@
 #include <time.h>
 
 #include "app/asset_dir.h"
+#include "app/boot.h"
 #include "app/command_line.h"
-#include "game/boot.h"
 #include "platform/automation/script_driver.h"
 #include "platform/backends/backend.h"
 #include "platform/engine/application.h"

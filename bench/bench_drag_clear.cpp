@@ -13,6 +13,7 @@
 #include "bench/bench_clock.h"
 #include "pieces/block.h"
 #include "pieces/block_data.h"
+#include "app/wiring.h"
 #include "game/game.h"
 #include "platform/engine/component_type.h"
 #include "platform/engine/log.h"
@@ -90,6 +91,7 @@ int main() {
     world.setSceneBuilder([&desc](plat::World& w, int) {
         std::vector<std::string> errs;
         plat::SceneLoader::build(w, desc, errs);
+        app::WireScene(w);
     });
     world.buildScene(0);
     world.onEvents = [] { plat::Input::beginFrame(); };

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench/bench_clock.h"
-#include "game/boot.h"
+#include "app/boot.h"
 #include "platform/backends/backend.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"

@@ -1,6 +1,7 @@
 # One library per source folder, stacked one way.
 #
-#   plenquor_layer(<folder> [DEPS <libraries below>...] [LIBS <outside libraries, private>...])
+#   plenquor_layer(<folder> [DEPS <libraries below>...] [LIBS <outside libraries, private>...]
+#                  [EXCLUDE <file names in the folder that are not part of the library>...])
 #
 # builds <folder>/*.cpp into the library named like the folder with "/" as "_" (platform/ui ->
 # platform_ui). Its headers are reachable as "<folder>/name.h" only through that library's own
@@ -8,13 +9,16 @@
 # it links and nothing else, so a file including a folder above its own does not compile. A folder
 # without sources yet gives an interface library, so the line that declares it never changes.
 function(plenquor_layer folder)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "DEPS;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "DEPS;LIBS;EXCLUDE")
   string(REPLACE "/" "_" target "${folder}")
   set(root "${CMAKE_BINARY_DIR}/layers/${target}")
   get_filename_component(parent "${root}/${folder}" DIRECTORY)
   file(MAKE_DIRECTORY "${parent}")
   file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+  foreach(name ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/${folder}/${name}")
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${root}")

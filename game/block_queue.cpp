@@ -67,14 +67,14 @@ void Game::createNewBlockQueue() {
     DestroyBlockQueue();
     if (matrixHandler) matrixHandler->notZero = false;
     dealQueue(*this, 0);
-    if (setRotateButtonClickable) setRotateButtonClickable(true);
+    setRotateButtonClickable(true);
 }
 
 void Game::CreateReviveBlock() {
     isRotatrion = false;
     DestroyBlockQueue();
     dealQueue(*this, kSingleCell);
-    if (setRotateButtonClickable) setRotateButtonClickable(true);
+    setRotateButtonClickable(true);
 }
 
 void Game::ReCreateNewListBlockQueue() {

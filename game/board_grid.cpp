@@ -14,7 +14,6 @@
 #include "platform/engine/object.h"
 #include "platform/engine/world.h"
 #include "platform/render/sprite_renderer.h"
-#include "screens/game_manager.h"
 
 namespace {
 
@@ -89,7 +88,7 @@ void Game::InitSpriteBoard() {
     }
     // The theme's frame is spawned by the app shell; an old one must not stay behind.
     if (plat::Object* frame = world->Find("Borders(Clone)")) world->Destroy(frame);
-    if (GameManager* shell = GameManager::Instance.get()) shell->SpawnBorders();
+    spawnBoardFrame();
 
     for (int x = 0; x < N; ++x)
         for (int y = 0; y < N; ++y) {
@@ -180,7 +179,7 @@ void Game::UpdateBasicSpriteBoard() {
 void Game::UpdateSpriteBoard() {
     if (plat::World* world = plat::World::current())
         if (plat::Object* frame = world->Find("Borders(Clone)")) world->Destroy(frame);
-    if (GameManager* shell = GameManager::Instance.get()) shell->SpawnBorders();
+    spawnBoardFrame();
     const BoardGrid& b = *board;
     for (int x = 0; x < N; ++x)
         for (int y = 0; y < N; ++y) {
@@ -203,4 +202,19 @@ void Game::UpdateBlockQueue() {
         for (plat::Object* child : piece->gameObject()->children())
             if (auto* sprite = child->GetComponent<plat::SpriteRenderer>()) sprite->SetSprite(name.view());
     }
+}
+
+void Game::AdoptRestoredBoard(const std::shared_ptr<BoardGrid>& grid) {
+    const BoardGrid& b = *grid;
+    for (int x = 0; x < N; ++x)
+        for (int y = 0; y < N; ++y) {
+            // Only colours show; an empty or otherwise marked cell keeps its state.
+            if (b(x, y) <= 0) continue;
+            plat::SpriteRenderer* cell = spriteBoard[x][y].get();
+            if (!cell) continue;
+            const SpriteName sprite = theme_sprites::Cell(myCurentTheme, b(x, y), theme_sprites::CellUse::Restored);
+            if (sprite.ok) cell->SetSprite(sprite.view());
+            cell->gameObject()->SetActive(true);
+        }
+    board = grid;
 }

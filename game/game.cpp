@@ -1,6 +1,5 @@
 #include "game/game.h"
 
-#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -15,10 +14,7 @@
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "screens/game_manager.h"
 
 namespace {
 const plat::PrefInt kSuperBlock{"superBlock", 2};
@@ -55,7 +51,6 @@ void Game::Describe(plat::TypeBuilder<Game>& t) {
         .op("OnTouchUp", &Game::OnTouchUp)
         .op("DisableAllRotateSprite", &Game::DisableAllRotateSprite)
         .op("RotateButton", &Game::RotateButton)
-        // --- revive and game over (2.7) ---
         .op("ReviveButton", &Game::ReviveButton)
         .op("RevivePanelOff", &Game::RevivePanelOff)
         .op("SkipButton", &Game::SkipButton)
@@ -75,7 +70,6 @@ void Game::Awake() {
     instance_ = plat::Ref<Game>(this);
     // The holder's place in the scene is where the queue rests; a slide always returns there.
     if (parentsBlockQueue) queueRestPos = parentsBlockQueue->transform.position();
-    InstallDump();
 }
 
 void Game::Start() {
@@ -85,47 +79,18 @@ void Game::Start() {
     myCurentTheme = theme_prefs::CurentThemes_2.get();
     numOfSuperBlock = GetSuperBlock();
     if (superBlockNumber) superBlockNumber->setText(std::to_string(numOfSuperBlock));
-
-    if (GameManager* shell = GameManager::Instance.get(); shell && shell->rotateButton) {
-        const plat::Ref<Game> self(this);
-        shell->rotateButton->AddListener([self] {
-            if (Game* g = self.get()) g->RotateButton();
-        });
-        if (!setRotateButtonClickable) {
-            const plat::Ref<plat::Button> button = shell->rotateButton;
-            setRotateButtonClickable = [button](bool clickable) {
-                if (button) button->interactable = clickable;
-            };
-        }
-    }
-    // The rotation allowance comes from the remote configuration, which is not built yet; until
-    // it is, rotateCounter keeps its value (0) and the first rotation of a scene needs a video.
+    // Nothing grants free rotations at the start of a scene: rotateCounter stays 0 and the first
+    // rotation of a scene needs a video.
 }
 
 void Game::Update() {
     // A keyboard shortcut for testers: three single cells, at any moment of play.
     if (plat::Input::GetKeyDown(plat::Key::R) && parentsBlockQueue && boardSpriteBoard[0][0]) CreateReviveBlock();
-    ShowRotateButtonState();
-}
-
-void Game::ShowRotateButtonState() {
-    GameManager* shell = GameManager::Instance.get();
-    if (!shell || !shell->rotateButton) return;
-    plat::Object* button = shell->rotateButton->gameObject();
-    // Every frame, so it must not allocate: the label and the sprite change only when they differ.
-    if (plat::Text* count = button->GetComponentInChildren<plat::Text>()) {
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%d", rotateCounter);
-        count->setText(digits);
-        if (count->gameObject()->activeSelf() != isrotationOn) count->gameObject()->SetActive(isrotationOn);
-    }
-    if (plat::Image* face = button->GetComponent<plat::Image>())
-        face->SetSprite(isrotationOn ? shell->rotateSpriteSimple : shell->rotateSpriteAd);
 }
 
 void Game::RotateButton() {
     if (!isrotationOn) {
-        if (GameManager* shell = GameManager::Instance.get()) shell->rewardADSType = GameManager::RewardADSType::RotateVideoADS;
+        rewardKindChosen(RewardADSType::RotateVideoADS);
         if (showRotateVideo)
             showRotateVideo();
         else
@@ -148,7 +113,7 @@ void Game::RotateButton() {
         marker->transform.setPosition({piece->transform().position().x + 0.25f, -6.f, 0.f});
         marker->SetActive(true);
     }
-    if (setRotateButtonClickable) setRotateButtonClickable(false);
+    setRotateButtonClickable(false);
 }
 
 void Game::OnDestroy() {
@@ -168,7 +133,9 @@ void Game::UpdateSize() {
 int Game::GetSuperBlock() { return kSuperBlock.get(); }
 void Game::SetSuperBlock(int value) { kSuperBlock.set(value); }
 
-void Game::InitialStart() {
+void Game::InitialStart() { StartBoard(true); }
+
+void Game::StartBoard(bool restoreSaved) {
     if (boardSpriteBoard[0][0]) {
         // One game per scene: a second start would stack a second set of cells on the board.
         plat::Log::Warning("InitialStart: a game has already started in this scene");
@@ -188,7 +155,7 @@ void Game::InitialStart() {
     }
 
     if (revivePnaelData.get() == 0) {
-        if (restoreSnapshot && restoreSnapshot(*this)) OnSavedBoardRestored();
+        if (restoreSaved && restoreSnapshot(*this)) OnSavedBoardRestored();
     } else {
         // The app was left while the revive offer was open: that game is over, its board is not
         // restored. The score keeper zeroes and shows the score.

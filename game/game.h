@@ -4,7 +4,6 @@
 // button. It lives and dies with the scene; a new game is always a new scene, so nothing here
 // resets itself.
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,14 +11,18 @@
 
 #include "board/board_grid.h"
 #include "board/board_rules.h"
+#include "game/reward_kind.h"
+#include "pieces/piece_owner.h"
 #include "pieces/theme_sprites.h"
 #include "platform/engine/component.h"
+#include "platform/engine/hook.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/vec.h"
 #include "platform/store/prefs.h"
 
 namespace plat {
+class Button;
 class Object;
 class SpriteRenderer;
 class Text;
@@ -35,7 +38,7 @@ class MatrixHandler;
 // 9 x 9 cell sprites indexed [x][y]; the cells live as long as the scene.
 using SpriteGrid = std::array<std::array<plat::Ref<plat::SpriteRenderer>, BoardGrid::kSize>, BoardGrid::kSize>;
 
-class Game : public plat::Component {
+class Game : public plat::Component, public PieceOwner {
   public:
     enum class GameType : int { Tutotial = 0, GamePlay = 1 };
 
@@ -68,6 +71,8 @@ class Game : public plat::Component {
     plat::Ref<plat::Text> superBlockNumber;
     plat::Ref<ScoreManager> scoreManager;
     plat::Ref<MatrixHandler> matrixHandler;
+    // The app shell's rotate button once the composition root has connected it to RotateButton.
+    plat::Ref<plat::Button> rotateButton;
 
     // ---- Owned ----
     std::shared_ptr<BoardGrid> board;
@@ -93,7 +98,11 @@ class Game : public plat::Component {
     GameType gameType = GameType::Tutotial;
 
     // ---- Controller and start of a game ----
+    // Builds the board and deals the first pieces, then restores the saved game.
     void InitialStart();
+    // The same start; restoreSaved false leaves the restore to the caller (Play restores after
+    // the screens have switched).
+    void StartBoard(bool restoreSaved);
     void UpdateSize();
     // The scale a board cell's sprite takes in the stored theme.
     static float CellSpriteScale();
@@ -144,12 +153,14 @@ class Game : public plat::Component {
     // True when the w x h box of the shape fits with its lower-left corner somewhere on the board.
     static bool FitsAnywhere(const BoardGrid& b, const CellMask& shape, int w, int h);
 
-    // --- revive and game over (2.7) ---
+    // ---- Revive and game over ----
     // 1 while the revive offer is open, 0 otherwise; Play reads it to tell a run that was left on
     // the offer (that game is over) from one that can be continued.
     static inline const plat::PrefInt revivePnaelData{"revivepanel", 0};
     // Game overs that offered a revive since the rating prompt last opened.
     static inline const plat::PrefInt rateus{"rateus", 0};
+    // 1 once the player has opened the store page to rate the game; the prompt never opens again.
+    static inline const plat::PrefInt isratedone{"isratedone", 0};
     // How long the no-moves message shows before the revive offer, or before the game-over screen
     // when the revive of this game is used up (then after a further short pause).
     static constexpr float kMessageSeconds = 3.0f;
@@ -169,15 +180,14 @@ class Game : public plat::Component {
     void checkRateUs();
     void RateUsLater();
 
-    // The ad layer, installed when it exists; static so that an ad manager outliving a scene
-    // reload keeps serving the next scene's controller. Unset, the request is logged and the game
-    // goes on as if no ad were ready.
+    // The ad layer's two calls; static so that an ad manager outliving a scene reload keeps
+    // serving the next scene's controller. Unconnected, the request is logged and the game goes
+    // on as if no ad were ready.
     // Rewarded video for a revive: shows a loaded video (whose reward calls RevivePanelOff) or
     // tells the player none is ready and fetches one.
-    static inline std::function<void()> showReviveVideo;
+    static inline plat::Hook<void()> showReviveVideo{"Game.showReviveVideo"};
     // The interstitial between the revive offer and the game-over screen.
-    static inline std::function<void()> showInterstitial;
-    // --- end of revive and game over ---
+    static inline plat::Hook<void()> showInterstitial{"Game.showInterstitial"};
 
     // ---- Rotate button and super block (the parts the queue and the drop need) ----
     void CreateSuperBlockBoard();
@@ -192,18 +202,17 @@ class Game : public plat::Component {
     static int GetSuperBlock();
     static void SetSuperBlock(int value);
 
-    // --- daily reward (5.3) ---
+    // ---- Daily reward ----
     // The daily video's reward: one more super block on top of the stored count (not the label's),
     // stored and shown. A failure is logged as "Err: " and the count may stay as it was.
     void SuperBlockPurchase();
-    // --- end of daily reward ---
 
-    // --- placement and clearing (2.4, 2.5) ---
+    // ---- Placement and clearing ----
     void OnTouchDown();
     void OnTouchUp();
     plat::Vec3 GetTouchPos();
     plat::Routine UpdateBlockSelection(plat::Ref<Block> block);
-    void FinishTagPos(const std::string& selectedBlock);
+    void FinishTagPos(const std::string& selectedBlock) override;
     plat::Routine DestroyRowCol(LineList listRow, LineList listCol);
     plat::Routine DestroyRowCol_SuperBlock(LineList listRow, LineList listCol);
     void punchScaleStar(plat::Ref<plat::Object> star);
@@ -247,31 +256,40 @@ class Game : public plat::Component {
     ReservedLines superClearRows;
     ReservedLines superClearCols;
 
-    // Seams to parts not built yet; unset, nothing happens.
+    // ---- What the game asks of the layers above it ----
+    // Connected by the composition root after every scene build; an unconnected one logs the
+    // call it drops.
     // One sound effect by the sound manager's name: "TakeBlockSound", "RightBlockSound",
     // "SetLineBlock".
-    std::function<void(std::string_view effect)> playSoundEffect;
+    plat::Hook<void(std::string_view effect)> playSoundEffect{"Game.playSoundEffect"};
     // The medium-impact haptic of a placed piece (asked for only while canVibrate).
-    std::function<void()> playPlacementHaptic;
+    plat::Hook<void()> playPlacementHaptic{"Game.playPlacementHaptic"};
     // The app shell's rotate button becomes clickable again after a placement.
-    std::function<void(bool clickable)> setRotateButtonClickable;
+    plat::Hook<void(bool clickable)> setRotateButtonClickable{"Game.setRotateButtonClickable"};
     // The theme manager's rotate-by-video image on the rotate button.
-    std::function<void()> showRotateVideoImage;
-    // --- end of placement and clearing ---
+    plat::Hook<void()> showRotateVideoImage{"Game.showRotateVideoImage"};
+    // The app shell's frame around the board (drawn under the Blue theme only).
+    plat::Hook<void()> spawnBoardFrame{"Game.spawnBoardFrame"};
+    // The reward the rewarded video about to be asked for pays out.
+    plat::Hook<void(RewardADSType kind)> rewardKindChosen{"Game.rewardKindChosen"};
+    // Restores the saved snapshot over the board after Play (the snapshot component); true when
+    // it replaced the board. Unconnected, the board stays as the board file made it.
+    plat::Hook<bool(Game&)> restoreSnapshot{"Game.restoreSnapshot"};
+    // The rewarded-video flow, asked for a rotate video once the free rotations are used up.
+    plat::Hook<void()> showRotateVideo{"Game.showRotateVideo"};
 
     // Call once the saved snapshot has replaced the board after Play: the end-of-game test then
     // runs once, at the end of the frame, on the restored board.
     void OnSavedBoardRestored();
 
-    // --- used by Block ---
-    // --- end of used by Block ---
+    // The snapshot's restore: the restored grid becomes the board, and its coloured cells show
+    // in the current theme.
+    void AdoptRestoredBoard(const std::shared_ptr<BoardGrid>& grid);
+    // True once this scene's board cells exist, so there is a game whose board can be saved.
+    bool BoardBuilt() const { return board && spriteBoard[0][0]; }
 
-    // ---- Seams to parts built later; each is checked before use ----
-    // Restores the saved snapshot over the board after Play (the snapshot component); true when
-    // it replaced the board. Unset: the board stays as the board file made it.
-    std::function<bool(Game&)> restoreSnapshot;
-    // The rewarded-video flow, asked for a rotate video once the free rotations are used up.
-    std::function<void()> showRotateVideo;
+    // The game's part of the headless state dump, installed once per process.
+    static void InstallDump();
 
   protected:
     void Awake() override;
@@ -280,9 +298,6 @@ class Game : public plat::Component {
     void OnDestroy() override;
 
   private:
-    static void InstallDump();
-    // The app shell's rotate button: its counter badge and its face follow the rotate state.
-    void ShowRotateButtonState();
     // Entry (row y, column x) of the board file's matrix; 0 (empty) without a MatrixHandler.
     int BoardMatrixAt(int x, int y) const;
 };

@@ -78,7 +78,7 @@ void Game::AddScore(int points) {
 }
 
 void Game::PlaySoundEffect(std::string_view effect) {
-    if (playSoundEffect) playSoundEffect(effect);
+    playSoundEffect(effect);
 }
 
 void Game::HandBoardToSnapshot() {
@@ -216,7 +216,7 @@ void Game::FinishTagPos(const std::string& selectedBlock) {
     const int x0 = piece->xTag;
     const int y0 = piece->yTag;
 
-    if (isBlock && canVibrate && playPlacementHaptic) playPlacementHaptic();
+    if (isBlock && canVibrate) playPlacementHaptic();
 
     // Written cell by cell: the drop was validated on release and nothing has written these
     // cells since (a clear only empties cells), but a cell off the board is skipped, never read.
@@ -249,8 +249,8 @@ void Game::FinishTagPos(const std::string& selectedBlock) {
 
     if (isBlock) {
         isRotatrion = false;
-        if (rotateCounter != 0 && showRotateVideoImage) showRotateVideoImage();
-        if (setRotateButtonClickable) setRotateButtonClickable(true);
+        if (rotateCounter != 0) showRotateVideoImage();
+        setRotateButtonClickable(true);
         DisableAllRotateSprite();
 
         const board::ClearPlan plan = board::FindClears(b);

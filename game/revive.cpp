@@ -11,10 +11,8 @@
 #include "platform/engine/set_active.h"
 #include "platform/engine/object.h"
 #include "platform/ui/text.h"
-#include "screens/game_manager.h"
-#include "screens/home_screen_panel.h"
-#include "screens/play_area.h"
-#include "screens/service_seams.h"
+#include "game/play_area.h"
+#include "game/service_seams.h"
 
 namespace {
 
@@ -59,7 +57,7 @@ void Game::ReviveButton() {
     // The single cells are dealt before any video plays; a video that never comes leaves them.
     CreateReviveBlock();
     shell_services::LogEvent("WatchedRewardedVideo");
-    if (GameManager* shell = GameManager::Instance.get()) shell->rewardADSType = GameManager::RewardADSType::ReviveVideoADS;
+    rewardKindChosen(RewardADSType::ReviveVideoADS);
     if (showReviveVideo)
         showReviveVideo();
     else
@@ -100,7 +98,7 @@ void Game::SkipButton() {
 void Game::LoadDefaultRateUsData() { checkRateUs(); }
 
 void Game::checkRateUs() {
-    if (HomeScreenPanel::isratedone != 0 || rateus < kOffersBeforeRating) return;
+    if (isratedone != 0 || rateus < kOffersBeforeRating) return;
     plat::SetActive(rateUsPanel, true);
     rateus = 0;
 }

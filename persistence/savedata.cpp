@@ -1,20 +1,15 @@
 #include "persistence/savedata.h"
 
-#include "pieces/block.h"
-#include "pieces/theme_sprites.h"
 #include "platform/engine/component_type.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/input/input.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/data_folders.h"
 
 namespace {
 
 constexpr int kCells = BoardGrid::kSize * BoardGrid::kSize;
-
-bool boardBuilt(const Game& g) { return g.board && g.spriteBoard[0][0]; }
 
 }  // namespace
 
@@ -37,16 +32,6 @@ savedata::savedata()
 std::string savedata::filePath() { return plat::dataFolder() + "/board1111.txt"; }
 
 void savedata::Awake() { _instance = plat::Ref<savedata>(this); }
-
-void savedata::Start() {
-    // Play asks the game to restore the saved board once its new board is built.
-    if (Game* g = Game::instance_.get(); g && !g->restoreSnapshot) {
-        g->restoreSnapshot = [](Game&) {
-            savedata* s = savedata::Instance();
-            return s && s->loaddata();
-        };
-    }
-}
 
 void savedata::OnDestroy() {
     if (_instance.getUnchecked() == this) _instance.reset();
@@ -74,8 +59,8 @@ BoardGrid* savedata::gameGrid() {
     if (boardHandedOver()) return dataArray.get();
     // A game that started from the board file (the last run ended on the revive offer) has had
     // nothing handed over yet, but its board is still the game in progress.
-    if (Game* g = Game::instance_.get(); g && boardBuilt(*g)) {
-        dataArray = g->board;
+    if (std::shared_ptr<BoardGrid> live = liveBoard()) {
+        dataArray = std::move(live);
         return dataArray.get();
     }
     return nullptr;
@@ -102,16 +87,12 @@ void savedata::write(const BoardGrid& grid) {
     aa.blockTypeData.clear();
     for (int x = 0; x < BoardGrid::kSize; ++x)
         for (int y = 0; y < BoardGrid::kSize; ++y) aa.listdata.push_back(grid(x, y));
-    if (const Game* g = Game::instance_.get()) {
-        for (const auto& piece : g->listBlockQueue)
-            if (const Block* b = piece.get()) aa.blockTypeData.push_back(b->blockType);
-    }
+    queueKinds(aa.blockTypeData);
     plat::writeFileAtomic(filePath(), aa.toJson());
 }
 
 bool savedata::loaddata() {
-    Game* g = Game::instance_.get();
-    if (!g || !boardBuilt(*g)) {
+    if (!liveBoard()) {
         plat::Log::Info("Data Load: no game board yet, nothing restored");
         return false;
     }
@@ -140,15 +121,9 @@ bool savedata::loaddata() {
         for (int y = 0; y < BoardGrid::kSize; ++y, ++index) {
             const int v = aa.listdata[static_cast<std::size_t>(index)];
             (*aaa)(x, y) = v == 0 ? BoardGrid::kEmpty : v;
-            if (v <= 0) continue;
-            plat::SpriteRenderer* cell = g->spriteBoard[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get();
-            if (!cell) continue;
-            if (const SpriteName sprite = theme_sprites::Cell(g->myCurentTheme, v, theme_sprites::CellUse::Restored); sprite.ok)
-                cell->SetSprite(sprite.view());
-            cell->gameObject()->SetActive(true);
         }
     }
-    g->board = aaa;
+    adoptBoard(aaa);
     dataArray = aaa;
     return true;
 }

@@ -9,9 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "game/game.h"
+#include <vector>
+
+#include "board/board_grid.h"
 #include "persistence/data.h"
+#include "pieces/block_type.h"
 #include "platform/engine/component.h"
+#include "platform/engine/hook.h"
 #include "platform/engine/ref.h"
 
 namespace plat {
@@ -28,6 +32,15 @@ public:
     static savedata* Instance();
 
     savedata();
+
+    // The game in progress, as the composition root connects it; the snapshot sits below the
+    // game and sees it only through these.
+    // The game's live board once its cells are built; null while there is no game to save.
+    plat::Hook<std::shared_ptr<BoardGrid>()> liveBoard{"savedata.liveBoard"};
+    // Appends the shape kinds of the pieces waiting in the queue.
+    plat::Hook<void(std::vector<BlockType>& kinds)> queueKinds{"savedata.queueKinds"};
+    // Makes a restored grid the game's board and shows its cells.
+    plat::Hook<void(const std::shared_ptr<BoardGrid>& grid)> adoptBoard{"savedata.adoptBoard"};
 
     data aa;
     std::shared_ptr<BoardGrid> dataArray;
@@ -51,7 +64,6 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
     void Update() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focus) override;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "game/game.h"
 #include "platform/engine/component_type.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
@@ -63,8 +62,8 @@ void Block::Start() {
 }
 
 void Block::OnTagPosFinished(const std::string& selectedBlock) {
-    if (Game* game = mainGameScript.get()) {
-        game->FinishTagPos(selectedBlock);
+    if (PieceOwner* owner = mainGameScript.get()) {
+        owner->FinishTagPos(selectedBlock);
         return;
     }
     plat::Log::Error("Block: a drop finished with no game controller to place it");

@@ -11,6 +11,7 @@
 #include "pieces/block_type.h"
 #include "board/cell_mask.h"
 #include "pieces/config.h"
+#include "pieces/piece_owner.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
@@ -23,7 +24,6 @@ template <class T>
 class TypeBuilder;
 }  // namespace plat
 
-class Game;
 
 class Block : public plat::Component {
   public:
@@ -58,7 +58,7 @@ class Block : public plat::Component {
     int xTag = 0;  // board cell of the lower-left mask cell while a drop settles
     int yTag = 0;
     BLOCKSTATE blockState = BLOCKSTATE::QUEUE;
-    plat::Ref<Game> mainGameScript;
+    plat::Ref<PieceOwner> mainGameScript;  // the game controller that dealt this piece
     int color = 1;  // 1..9, the value the cells leave on the board
     bool isRotate = true;
 
@@ -120,7 +120,7 @@ class Block : public plat::Component {
 
   protected:
     void Start() override;
-    // End of a drop: hands the piece to its game controller (mainGameScript->FinishTagPos).
+    // End of a drop: hands the piece to the controller that dealt it (mainGameScript->FinishTagPos).
     virtual void OnTagPosFinished(const std::string& selectedBlock);
 
   private:

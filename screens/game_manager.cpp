@@ -1,5 +1,9 @@
 #include "screens/game_manager.h"
 
+#include <cstdio>
+
+#include "game/game.h"
+#include "pieces/theme_prefs.h"
 #include "platform/device/settings.h"
 #include "platform/engine/application.h"
 #include "platform/engine/time.h"
@@ -9,8 +13,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "screens/shell_dump.h"
-#include "themes/theme_manager.h"
 
 void GameManager::Describe(plat::TypeBuilder<GameManager>& t) {
     t.field("splashScreen", &GameManager::splashScreen)
@@ -64,12 +66,26 @@ void GameManager::Start() {
     if (ray) plat::World::current()->tweens().DORotate(ray.get(), {0, 0, 300}, 2.0f).SetEase(plat::Ease::Linear).SetLoops(-1);
     SpawnBorders();
     ChangeUI();
-    // Re-chained every scene: the game's own dump hook is installed again by each new scene.
-    shell::InstallShellDump();
 }
 
 void GameManager::Update() {
     if (loader) loader->transform.localEulerAngles.z += plat::Time::deltaTime * kLoaderDegreesPerSecond;
+    ShowRotateState();
+}
+
+void GameManager::ShowRotateState() {
+    const Game* game = Game::instance_.get();
+    if (!game || !rotateButton || Instance.get() != this) return;
+    plat::Object* button = rotateButton->gameObject();
+    // Every frame, so it must not allocate: the label and the sprite change only when they differ.
+    if (plat::Text* count = button->GetComponentInChildren<plat::Text>()) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%d", game->rotateCounter);
+        count->setText(digits);
+        if (count->gameObject()->activeSelf() != game->isrotationOn) count->gameObject()->SetActive(game->isrotationOn);
+    }
+    if (plat::Image* face = button->GetComponent<plat::Image>())
+        face->SetSprite(game->isrotationOn ? rotateSpriteSimple : rotateSpriteAd);
 }
 
 void GameManager::OnDestroy() {
@@ -93,7 +109,7 @@ namespace {
 void chooseBanner(GameManager& shell, int size, const char* label) {
     GameManager::BannerSize = size;
     if (shell.bannerText) shell.bannerText->setText(label);
-    if (GameManager::bannerSizeChosen) GameManager::bannerSizeChosen(size);
+    GameManager::bannerSizeChosen(size);
 }
 }  // namespace
 
@@ -130,7 +146,7 @@ void GameManager::LoadStartingTheme() {
 }
 
 void GameManager::SpawnBorders() {
-    if (ThemeManager::GetCurentTheme() != "Blue") return;
+    if (theme_prefs::CurentThemes_2.get() != "Blue") return;
     plat::World* world = plat::World::current();
     if (!world || borders.empty() || !borders[0]) return;
     plat::Object* frame = world->Instantiate(borders[0].get(), nullptr);

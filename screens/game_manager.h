@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/reward_kind.h"
 #include "platform/engine/component.h"
+#include "platform/engine/hook.h"
 #include "platform/engine/component_type.h"
 #include "platform/engine/object.h"
 #include "platform/engine/ref.h"
@@ -23,7 +25,7 @@ class Text;
 
 class GameManager : public plat::Component {
 public:
-    enum class RewardADSType : int { DailyRewardADS = 0, ReviveVideoADS = 1, RotateVideoADS = 2 };
+    using RewardADSType = ::RewardADSType;
 
     // True from process start until the splash has been shown once.
     static inline bool gameWasQuit = true;
@@ -110,7 +112,7 @@ public:
     void Smartbanner();
     // The banner layer, told of a new choice when it exists; unset, the choice is only kept. The
     // banner already on screen keeps its size either way.
-    static inline void (*bannerSizeChosen)(int size) = nullptr;
+    static inline plat::Hook<void(int size)> bannerSizeChosen{"GameManager.bannerSizeChosen"};
 
     static void Describe(plat::TypeBuilder<GameManager>& t);
 
@@ -126,4 +128,7 @@ protected:
 
 private:
     plat::Routine HideSplashLater();
+    // The rotate button shows the game's rotate state: its counter badge while rotations are
+    // free, and the face of free rotations or of the rotate video.
+    void ShowRotateState();
 };

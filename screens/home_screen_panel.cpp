@@ -1,9 +1,7 @@
 #include "screens/home_screen_panel.h"
 
 #include <exception>
-#include <functional>
 #include <string>
-#include <utility>
 
 #include "game/game.h"
 #include "persistence/savedata.h"
@@ -16,8 +14,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/touch_item.h"
 #include "screens/game_manager.h"
-#include "screens/play_area.h"
-#include "screens/service_seams.h"
+#include "game/play_area.h"
+#include "game/service_seams.h"
 #include "screens/sound_seam.h"
 
 void HomeScreenPanel::Describe(plat::TypeBuilder<HomeScreenPanel>& t) {
@@ -64,11 +62,9 @@ void HomeScreenPanel::PlayGameBtn() {
     // the new game does with it.
     const int revive = Game::revivePnaelData;
     if (g) {
-        // This button restores the saved board itself, after the screens have switched; the
-        // controller's own restore step is held back so the board is not restored twice.
-        auto restore = std::exchange(g->restoreSnapshot, nullptr);
-        g->InitialStart();
-        if (!g->restoreSnapshot) g->restoreSnapshot = std::move(restore);
+        // This button restores the saved board itself, after the screens have switched, so the
+        // controller starts without its own restore and the board is restored once.
+        g->StartBoard(false);
     }
 
     plat::SetActive(gameplayPanel, true);

@@ -1,10 +1,11 @@
 #pragma once
 // The home screen's buttons: Play (starts or continues a game, and the tutorial on the very first
 // one), Settings, Rate on the rating prompt, and the once-a-day reward offer with its two buttons.
-#include <functional>
 #include <vector>
 
+#include "game/game.h"
 #include "platform/engine/component.h"
+#include "platform/engine/hook.h"
 #include "platform/engine/component_type.h"
 #include "platform/engine/object.h"
 #include "platform/engine/ref.h"
@@ -14,12 +15,12 @@
 namespace plat {
 class TouchItem;
 }
-class Game;
 
 class HomeScreenPanel : public plat::Component {
 public:
-    // Non-zero once the player pressed Rate; the rating prompt is then never offered again.
-    static inline const plat::PrefInt isratedone{"isratedone", 0};
+    // Non-zero once the player pressed Rate; the rating prompt is then never offered again. The
+    // key is declared by the game, which reads it before opening the prompt.
+    static inline const plat::PrefInt& isratedone = Game::isratedone;
 
     // ---- Set up in the scene ----
     plat::Ref<plat::Object> homeScreenPanel;
@@ -45,8 +46,8 @@ public:
     // tells the player none is ready and fetches one. Its earned-reward event must call
     // Game::SuperBlockPurchase and its close event GameManager::DailyPanelOff while the reward kind
     // is DailyRewardADS. Static, so that an ad layer outliving a scene reload keeps serving the
-    // next scene. Unset, the request is logged and the offer stays open.
-    static inline std::function<void()> showDailyRewardVideo;
+    // next scene. Unconnected, the request is logged and the offer stays open.
+    static inline plat::Hook<void()> showDailyRewardVideo{"HomeScreenPanel.showDailyRewardVideo"};
 
     // Shows the offer on the first check of a new day (not on the very first day) and records the
     // day; a second check on the same day does nothing.

@@ -9,7 +9,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "screens/game_manager.h"
-#include "screens/service_seams.h"
+#include "game/service_seams.h"
 #include "screens/sound_seam.h"
 
 void PausePanel::Describe(plat::TypeBuilder<PausePanel>& t) {
@@ -31,7 +31,7 @@ void PausePanel::ShowHidePausePanel() {
     if (!pausePanelBtns->activeSelf()) {
         // The menu opens whatever the banner does.
         try {
-            if (shell_services::showBanner) shell_services::showBanner();
+            shell_services::showBanner();
         } catch (...) {
         }
         pausePanelBtns->SetActive(true);
@@ -59,7 +59,7 @@ void PausePanel::RestartBtn() {
     plat::World::current()->LoadScene(0);
     if (GameManager* gm = GameManager::Instance.get()) gm->count = 0;
     ScoreManager::FirstTime = "Second";
-    if (shell_services::requestNativeAd) shell_services::requestNativeAd();
+    shell_services::requestNativeAd();
     if (Game* g = game ? game.get() : Game::instance_.get()) g->rotateCounter = 0;
 }
 

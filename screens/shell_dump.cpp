@@ -10,7 +10,7 @@
 #include "platform/engine/world.h"
 #include "platform/ui/touch_item.h"
 #include "screens/game_manager.h"
-#include "screens/play_area.h"
+#include "game/play_area.h"
 
 namespace {
 

@@ -65,7 +65,6 @@ void SoundManager::Start() {
     for (const plat::AudioClip* c : {&levelStartSound, &setBlockSound, &rightBlockSound, &wrongBlockSound,
                                      &buttonTapSound, &takeBlockSound})
         c->id();
-    InstallSeams();
     SoundFun();
     MusicFun();
     VibrateFun();
@@ -73,23 +72,6 @@ void SoundManager::Start() {
 
 void SoundManager::OnDestroy() {
     if (Instance.getUnchecked() == this) Instance.reset();
-}
-
-void SoundManager::InstallSeams() {
-    // The hooks look the manager up when called: after a scene reload they reach the new one.
-    shell_sound::buttonTap = [] {
-        if (SoundManager* s = Instance.get()) s->ButtonTapSound();
-    };
-    shell_sound::levelStart = [] {
-        if (SoundManager* s = Instance.get()) s->LevelStartSound();
-    };
-    if (Game* game = Game::instance_.get()) {
-        game->playSoundEffect = [](std::string_view effect) {
-            if (SoundManager* s = Instance.get()) s->PlayEffect(effect);
-        };
-        // Game asks only while canVibrate, which VibrateFun keeps in step with the switch.
-        game->playPlacementHaptic = [] { plat::Haptics::Play(plat::HapticType::MediumImpact); };
-    }
 }
 
 // ---- Effects ----

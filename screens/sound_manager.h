@@ -94,6 +94,4 @@ protected:
 
 private:
     void playEffect(const plat::AudioClip& clip);
-    // Hands the shell's and the game controller's sound and haptic hooks to the current manager.
-    static void InstallSeams();
 };

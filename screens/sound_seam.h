@@ -1,20 +1,16 @@
 #pragma once
 // The screens play two sounds of the sound manager: the button tap and the level start. The
-// sound manager is built on its own, so the screens reach it through these two hooks, which it
-// installs once (calling whichever manager the scene holds at that moment). Unset hooks play
-// nothing.
-#include <functional>
+// composition root connects these to the scene's sound manager (calling whichever manager the
+// scene holds at that moment); a scene without one leaves them unconnected, and a call then logs
+// one line naming the hook.
+#include "platform/engine/hook.h"
 
 namespace shell_sound {
 
-inline std::function<void()> buttonTap;
-inline std::function<void()> levelStart;
+inline plat::Hook<void()> buttonTap{"shell_sound.buttonTap"};
+inline plat::Hook<void()> levelStart{"shell_sound.levelStart"};
 
-inline void ButtonTapSound() {
-    if (buttonTap) buttonTap();
-}
-inline void LevelStartSound() {
-    if (levelStart) levelStart();
-}
+inline void ButtonTapSound() { buttonTap(); }
+inline void LevelStartSound() { levelStart(); }
 
 }  // namespace shell_sound

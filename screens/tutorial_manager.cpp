@@ -1,6 +1,6 @@
 #include "screens/tutorial_manager.h"
 
-#include "screens/play_area.h"
+#include "game/play_area.h"
 
 void TutorialManager::FirstPanelAimEnd() {
     if (secondPanel) secondPanel->SetActive(true);

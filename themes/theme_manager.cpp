@@ -7,9 +7,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "screens/game_manager.h"
-#include "screens/service_seams.h"
-#include "screens/sound_manager.h"
+#include "game/service_seams.h"
 
 namespace {
 
@@ -50,11 +48,6 @@ void ThemeManager::OnDestroy() {
 }
 
 void ThemeManager::Start() {
-    // Placement asks for the rotate-by-video face through the game's hook.
-    if (game && !game->showRotateVideoImage)
-        game->showRotateVideoImage = [] {
-            if (ThemeManager* m = Instance()) m->RotateButtonADSImageSeter();
-        };
     const std::string stored = StoredTheme.get();
     if (stored == "Classic")
         ClassicThemes();
@@ -86,7 +79,7 @@ plat::Color ThemeManager::TextColorFor(std::string_view theme) const {
 void ThemeManager::ShowBanner() {
     // The theme is applied whatever the banner does.
     try {
-        if (shell_services::showBanner) shell_services::showBanner();
+        shell_services::showBanner();
     } catch (...) {
     }
 }
@@ -139,7 +132,7 @@ void ThemeManager::DefaultSkins() {
 void ThemeManager::SetBackgrounds(const Themes& t) {
     // Nothing ever tints the app shell's background, so it shows the theme's untinted picture;
     // bg1 shares its renderer's tint with the gameplay background and takes the picture as it is.
-    if (GameManager* shell = GameManager::Instance.get()) picture(shell->mainBgSpriteRenderer, t.plainBackground());
+    showShellBackground(t.plainBackground());
     picture(bg1, t.backgroundImage);
     picture(bg2, t.backButtonImage);
 }
@@ -227,20 +220,9 @@ void ThemeManager::ApplyScreens(const std::string& theme) {
 
     if (!isLight) SetBackgrounds(T);
 
-    if (GameManager* shell = GameManager::Instance.get()) {
-        // The game redraws the rotate button's face every frame from these two, so they carry the
-        // theme's faces.
-        shell->rotateSpriteSimple = T.rotateButtonImage;
-        shell->rotateSpriteAd = T.rotateADSButtonImage;
-    }
-    if (SoundManager* sound = SoundManager::Instance.get()) {
-        sound->soundSprites = {T.soundOnImage, T.soundOffImage};
-        sound->musicSprites = {T.musicOnImage, T.MusicOffImage};
-        sound->vibSprites = {T.vibOnImage, T.vibOffImage};
-        sound->SoundFun();
-        sound->MusicFun();
-        sound->VibrateFun();
-    }
+    // The shell redraws the rotate button's face every frame from these two.
+    rotateButtonFaces(T.rotateButtonImage, T.rotateADSButtonImage);
+    soundButtonFaces(T);
     if (game) game->myCurentTheme = GetCurentTheme();
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/component_type.h"
+#include "platform/engine/hook.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/color.h"
 #include "pieces/theme_prefs.h"
@@ -67,6 +68,16 @@ public:
 
     // ---- Owned ----
     std::string curentTheme;  // the name last applied
+
+    // ---- What applying a theme asks of the screens above ----
+    // Connected by the composition root after every scene build.
+    // The app shell's own background picture.
+    plat::Hook<void(const std::string& sprite)> showShellBackground{"ThemeManager.showShellBackground"};
+    // The rotate button's two faces: rotations are free / rotations need a video.
+    plat::Hook<void(const std::string& free, const std::string& video)> rotateButtonFaces{
+        "ThemeManager.rotateButtonFaces"};
+    // The sound, music and vibration switches take the theme's on and off faces and redraw.
+    plat::Hook<void(const Themes& theme)> soundButtonFaces{"ThemeManager.soundButtonFaces"};
 
     // ---- Applying ----
     void ClassicThemes();

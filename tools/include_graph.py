@@ -19,7 +19,7 @@ import re
 import sys
 
 # While False, a cycle among the game folders is printed as a warning only; True makes it fail.
-ENFORCE_GAME_SIDE = False
+ENFORCE_GAME_SIDE = True
 
 NOT_CODE = {"assets", "bench", "build", "cmake", "docs", "scripts", "tests", "tools"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")

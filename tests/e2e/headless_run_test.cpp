@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/register_components.h"
+#include "app/register_components.h"
 #include "platform/engine/scene_loader.h"
 #include "platform/engine/world.h"
 #include "tests/support/run_game.h"

@@ -3,6 +3,7 @@
 // game-over screen with the final score and best, and the rating prompt's counting.
 #include <nlohmann/json.hpp>
 
+#include "app/wiring.h"
 #include "persistence/savedata.h"
 #include "persistence/score_manager.h"
 #include "platform/store/atomic_file.h"
@@ -174,6 +175,7 @@ TEST_F(Revive, ReviveWithoutAVideoLayerDealsSingleCellsAndLeavesTheOfferOpen) {
 
 TEST_F(Revive, TheVideoIsAskedForAfterTheQueueIsReplacedWithTheReviveKind) {
     auto* shell = world.CreateObject("AppShell")->AddComponent<GameManager>();
+    app::WireScene(world);
     shell->rewardADSType = GameManager::RewardADSType::RotateVideoADS;
     int asked = 0;
     Game::showReviveVideo = [&] {

@@ -4,7 +4,7 @@
 
 #include "pieces/block.h"
 #include "game/game.h"
-#include "game/register_components.h"
+#include "app/register_components.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_loader.h"
 #include "platform/engine/world.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/wiring.h"
 #include "pieces/block.h"
 #include "game/game.h"
 #include "persistence/matrix_handler.h"
@@ -43,11 +44,17 @@ struct PersistenceFixture : ::testing::Test {
 
     MatrixHandler* addMatrixHandler() { return world.CreateObject("Persistence")->AddComponent<MatrixHandler>(); }
 
-    savedata* addSavedata() { return world.CreateObject("SaveData")->AddComponent<savedata>(); }
+    // Each addition is wired as the game's composition root wires a scene.
+    savedata* addSavedata() {
+        savedata* s = world.CreateObject("SaveData")->AddComponent<savedata>();
+        app::WireScene(world);
+        return s;
+    }
 
     Game* addGame(const std::string& theme = "Classic") {
         game = world.CreateObject("GameController")->AddComponent<Game>();
         game->myCurentTheme = theme;
+        app::WireScene(world);
         return game;
     }
 

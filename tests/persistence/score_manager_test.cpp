@@ -1,4 +1,4 @@
-#include "game/register_components.h"
+#include "app/register_components.h"
 #include "persistence/score_manager.h"
 
 #include <gtest/gtest.h>

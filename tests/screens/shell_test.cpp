@@ -26,7 +26,7 @@
 #include "screens/panel_animator.h"
 #include "screens/pause_panel.h"
 #include "screens/rotate.h"
-#include "screens/service_seams.h"
+#include "game/service_seams.h"
 #include "screens/settings.h"
 #include "tests/support/test_world.h"
 #include "screens/sound_seam.h"

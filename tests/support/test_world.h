@@ -1,8 +1,9 @@
 #pragma once
 // The set-up every scene-driven test shares: the clock at zero, a fresh memory preference store,
 // the log captured instead of printed, every component type of the game known to the scene
-// loader, and a world built from scene data. Fixtures derive from TestWorld, add their own test
-// components after TestWorld::SetUp, and call useScene before building.
+// loader, and a world built from scene data and wired by the game's own composition root.
+// Fixtures derive from TestWorld, add their own test components after TestWorld::SetUp, and call
+// useScene before building.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/register_components.h"
+#include "app/register_components.h"
+#include "app/wiring.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_loader.h"
 #include "platform/engine/world.h"
@@ -48,6 +50,7 @@ struct TestWorld : ::testing::Test {
         world.setSceneBuilder([this](plat::World& w, int) {
             std::vector<std::string> errs;
             plat::SceneLoader::build(w, desc, errs);
+            app::WireScene(w);
             ASSERT_TRUE(errs.empty()) << errs.front();
         });
     }

@@ -11,7 +11,7 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "screens/service_seams.h"
+#include "game/service_seams.h"
 #include "tests/support/test_world.h"
 #include "themes/theme_manager.h"
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/register_components.h"
+#include "app/register_components.h"
+#include "app/wiring.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/component_type.h"
 #include "platform/engine/log.h"
@@ -45,7 +46,10 @@ struct ThemedShippedScene : ::testing::Test {
         registerComponents();
         SetUpPrefs();
         ASSERT_TRUE(plat::SceneLoader::parseFile(plat::Assets::path("scene/scene.json"), desc, loadErrors));
-        world.setSceneBuilder([this](plat::World& w, int) { plat::SceneLoader::build(w, desc, loadErrors); });
+        world.setSceneBuilder([this](plat::World& w, int) {
+            plat::SceneLoader::build(w, desc, loadErrors);
+            app::WireScene(w);
+        });
         world.buildScene(0);
         world.runFrame(enginetest::kFrame);
     }

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/register_components.h"
+#include "app/register_components.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_loader.h"
 #include "platform/engine/world.h"

@@ -1,4 +1,4 @@
-#include "screens/play_area.h"
+#include "game/play_area.h"
 
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"

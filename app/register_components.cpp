@@ -1,4 +1,4 @@
-#include "game/register_components.h"
+#include "app/register_components.h"
 
 #include "pieces/block.h"
 #include "pieces/block_data.h"

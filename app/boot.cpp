@@ -1,9 +1,11 @@
-#include "game/boot.h"
+#include "app/boot.h"
 
 #include <memory>
 
-#include "game/register_components.h"
+#include "app/register_components.h"
+#include "app/wiring.h"
 #include "platform/automation/script_driver.h"
+#include "platform/engine/hook.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_loader.h"
 #include "platform/engine/world.h"
@@ -27,7 +29,10 @@ bool bootGame(plat::World& world, const std::string& assetDir, std::string& erro
         std::vector<std::string> errs;
         plat::SceneLoader::build(w, *gScene, errs);
         for (const auto& e : errs) plat::Log::Error("scene: " + e);
+        app::WireScene(w);
     });
     world.buildScene(0);
+    // Whatever the first scene leaves unconnected waits for a layer that is not there.
+    plat::HookBase::ReportUnconnected();
     return true;
 }

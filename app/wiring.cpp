@@ -1,0 +1,140 @@
+#include "app/wiring.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "persistence/savedata.h"
+#include "pieces/block.h"
+#include "platform/device/haptics.h"
+#include "platform/engine/object.h"
+#include "platform/engine/world.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "screens/game_manager.h"
+#include "screens/shell_dump.h"
+#include "screens/sound_manager.h"
+#include "screens/sound_seam.h"
+#include "themes/theme_manager.h"
+
+namespace app {
+
+namespace {
+
+// The first component of type T in the scene. For components that register themselves only in
+// Start, which has not run yet when a scene has just been built.
+template <class T>
+T* findInScene(plat::World& world) {
+    for (plat::Object* root : world.roots())
+        if (!root->isDestroyed())
+            if (T* t = root->GetComponentInChildren<T>()) return t;
+    return nullptr;
+}
+
+// Game -> sound manager: effects by name, and the placement haptic the sound switches allow.
+void wireSound(Game* game, bool soundInScene) {
+    if (!soundInScene) return;
+    // These look the manager up when called: after a reload they reach the new one.
+    shell_sound::buttonTap = [] {
+        if (SoundManager* s = SoundManager::Instance.get()) s->ButtonTapSound();
+    };
+    shell_sound::levelStart = [] {
+        if (SoundManager* s = SoundManager::Instance.get()) s->LevelStartSound();
+    };
+    if (!game) return;
+    game->playSoundEffect = [](std::string_view effect) {
+        if (SoundManager* s = SoundManager::Instance.get()) s->PlayEffect(effect);
+    };
+    // Game asks only while canVibrate, which SoundManager::VibrateFun keeps in step with the switch.
+    game->playPlacementHaptic = [] { plat::Haptics::Play(plat::HapticType::MediumImpact); };
+}
+
+// Game <-> app shell: the rotate button, the board frame, the kind of the next reward.
+void wireShell(Game& game, GameManager& shell) {
+    const plat::Ref<GameManager> shellRef(&shell);
+    game.spawnBoardFrame = [shellRef] {
+        if (GameManager* s = shellRef.get()) s->SpawnBorders();
+    };
+    game.rewardKindChosen = [shellRef](RewardADSType kind) {
+        if (GameManager* s = shellRef.get()) s->rewardADSType = kind;
+    };
+    // Wiring the same scene again must not press the button twice.
+    if (!shell.rotateButton || game.rotateButton == shell.rotateButton.get()) return;
+    game.rotateButton = shell.rotateButton;
+    const plat::Ref<Game> self(&game);
+    shell.rotateButton->AddListener([self] {
+        if (Game* g = self.get()) g->RotateButton();
+    });
+    const plat::Ref<plat::Button> button = shell.rotateButton;
+    game.setRotateButtonClickable = [button](bool clickable) {
+        if (button) button->interactable = clickable;
+    };
+}
+
+// Snapshot <-> game: the live board and the queue to save, the restored board to adopt.
+void wireSnapshot(Game* game, savedata& snapshot) {
+    // The snapshot looks the controller up when it saves: the home screen has none.
+    snapshot.liveBoard = []() -> std::shared_ptr<BoardGrid> {
+        Game* g = Game::instance_.get();
+        return g && g->BoardBuilt() ? g->board : nullptr;
+    };
+    snapshot.queueKinds = [](std::vector<BlockType>& kinds) {
+        if (const Game* g = Game::instance_.get())
+            for (const auto& piece : g->listBlockQueue)
+                if (const Block* b = piece.get()) kinds.push_back(b->blockType);
+    };
+    snapshot.adoptBoard = [](const std::shared_ptr<BoardGrid>& grid) {
+        if (Game* g = Game::instance_.get()) g->AdoptRestoredBoard(grid);
+    };
+    if (!game) return;
+    // Play asks the snapshot to restore the saved board once its new board is built.
+    game->restoreSnapshot = [](Game&) {
+        savedata* s = savedata::Instance();
+        return s && s->loaddata();
+    };
+}
+
+// Themes -> game and screens: the rotate-by-video face, the shell's background and faces.
+void wireThemes(Game* game, ThemeManager& themes) {
+    if (game)
+        game->showRotateVideoImage = [] {
+            if (ThemeManager* m = ThemeManager::Instance()) m->RotateButtonADSImageSeter();
+        };
+    themes.showShellBackground = [](const std::string& sprite) {
+        if (GameManager* shell = GameManager::Instance.get())
+            if (plat::SpriteRenderer* bg = shell->mainBgSpriteRenderer.get()) bg->SetSprite(sprite);
+    };
+    themes.rotateButtonFaces = [](const std::string& free, const std::string& video) {
+        if (GameManager* shell = GameManager::Instance.get()) {
+            shell->rotateSpriteSimple = free;
+            shell->rotateSpriteAd = video;
+        }
+    };
+    themes.soundButtonFaces = [](const Themes& T) {
+        SoundManager* sound = SoundManager::Instance.get();
+        if (!sound) return;
+        sound->soundSprites = {T.soundOnImage, T.soundOffImage};
+        sound->musicSprites = {T.musicOnImage, T.MusicOffImage};
+        sound->vibSprites = {T.vibOnImage, T.vibOffImage};
+        sound->SoundFun();
+        sound->MusicFun();
+        sound->VibrateFun();
+    };
+}
+
+}  // namespace
+
+void WireScene(plat::World& world) {
+    Game* game = Game::instance_.get();
+    GameManager* shell = GameManager::Instance.get();
+    wireSound(game, findInScene<SoundManager>(world) != nullptr);
+    if (game && shell) wireShell(*game, *shell);
+    if (savedata* snapshot = savedata::_instance.get()) wireSnapshot(game, *snapshot);
+    if (ThemeManager* themes = ThemeManager::_instance.get()) wireThemes(game, *themes);
+    // The headless dump: the game's part first, the shell's chained after it.
+    if (game) Game::InstallDump();
+    if (shell) shell::InstallShellDump();
+}
+
+}  // namespace app
