@@ -47,6 +47,15 @@ struct TestWorld : ::testing::Test {
     void useScene(const char* json, const char* what) {
         std::vector<std::string> errors;
         ASSERT_TRUE(plat::SceneLoader::parse(nlohmann::json::parse(json), what, desc, errors)) << errors.front();
+        setBuilder();
+    }
+    // The same from a scene file and the files it includes (the shipped scene).
+    void useSceneFile(const std::string& path) {
+        std::vector<std::string> errors;
+        ASSERT_TRUE(plat::SceneLoader::parseFile(path, desc, errors)) << errors.front();
+        setBuilder();
+    }
+    void setBuilder() {
         world.setSceneBuilder([this](plat::World& w, int) {
             std::vector<std::string> errs;
             plat::SceneLoader::build(w, desc, errs);

@@ -1,0 +1,87 @@
+// The composition root on the shipped scene: after every build and reload nothing is left
+// unconnected but the calls to services the game does not have, and the start-up log names each
+// of those once.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/wiring.h"
+#include "game/game.h"
+#include "platform/engine/hook.h"
+#include "platform/ui/button.h"
+#include "screens/game_manager.h"
+#include "tests/support/run_game.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+// The ad network and the analytics log: calls into these stay unconnected until they exist.
+const std::set<std::string> kServiceHooks = {
+    "Game.showReviveVideo",
+    "Game.showInterstitial",
+    "Game.showRotateVideo",
+    "GameManager.bannerSizeChosen",
+    "HomeScreenPanel.showDailyRewardVideo",
+    "shell_services.logEvent",
+    "shell_services.showBanner",
+    "shell_services.requestNativeAd",
+};
+
+struct ShippedWiring : testsupport::TestWorld {
+    void SetUp() override {
+        TestWorld::SetUp();
+        ASSERT_NO_FATAL_FAILURE(useSceneFile(std::string(PLENQUOR_SOURCE_ASSET_DIR) + "/scene/scene.json"));
+    }
+    static void expectOnlyServicesUnconnected() {
+        for (const std::string& name : plat::HookBase::Unconnected())
+            EXPECT_TRUE(kServiceHooks.count(name)) << name << " is left unconnected";
+    }
+};
+
+TEST_F(ShippedWiring, EveryHookButTheServicesIsConnectedAfterBuildAndReload) {
+    startScene();
+    expectOnlyServicesUnconnected();
+    Game* first = Game::Instance();
+    ASSERT_NE(first, nullptr);
+
+    startScene();  // a reload, as Home and Restart do: a new controller with hooks of its own
+    Game* second = Game::Instance();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->playSoundEffect);
+    EXPECT_TRUE(second->restoreSnapshot);
+    expectOnlyServicesUnconnected();
+}
+
+TEST_F(ShippedWiring, WiringTheSceneAgainPressesTheRotateButtonOnce) {
+    startScene();
+    Game* game = Game::Instance();
+    GameManager* shell = GameManager::Instance.get();
+    ASSERT_TRUE(game && shell && shell->rotateButton);
+    app::WireScene(world);
+    game->isrotationOn = true;
+    game->rotateCounter = 3;
+    shell->rotateButton->Click();
+    EXPECT_EQ(game->rotateCounter, 2);
+    EXPECT_TRUE(game->isRotatrion);
+}
+
+TEST(StartUp, NamesEachUnconnectedHookOnce) {
+    const std::string dir = testing_support::freshDir("hooks");
+    const testing_support::RunResult r = testing_support::runHeadless("wait 0.1\n", dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const std::string& name : kServiceHooks) {
+        const std::string line = "hook " + name + ": nothing connects it";
+        std::size_t n = 0;
+        for (std::size_t at = r.output.find(line); at != std::string::npos; at = r.output.find(line, at + 1)) ++n;
+        EXPECT_EQ(n, 1u) << line << "\n" << r.output;
+    }
+    // Nothing else: a hook the composition root forgot would be named here too.
+    std::size_t reported = 0;
+    for (std::size_t at = r.output.find(": nothing connects it"); at != std::string::npos;
+         at = r.output.find(": nothing connects it", at + 1))
+        ++reported;
+    EXPECT_EQ(reported, kServiceHooks.size()) << r.output;
+}
+
+}  // namespace
