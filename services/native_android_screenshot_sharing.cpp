@@ -6,7 +6,7 @@
 #include "platform/engine/component_type.h"
 #include "platform/engine/object.h"
 #include "platform/ui/button.h"
-#include "screens/service_seams.h"
+#include "game/service_seams.h"
 
 void NativeAndroidScreenshotSharing::Describe(plat::TypeBuilder<NativeAndroidScreenshotSharing>& t) {
     t.field("shareOn", &NativeAndroidScreenshotSharing::shareOn)

@@ -129,5 +129,5 @@ void RemoteConfig::GetData() {
         native_ad = toField(s->value(kNativeKey));
         banner_ad = toField(s->value(kBannerKey));
     }
-    if (applyRotationAllowance) applyRotationAllowance(number_of_rotates_per_ad);
+    applyRotationAllowance(number_of_rotates_per_ad);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/engine/component.h"
+#include "platform/engine/hook.h"
 #include "platform/engine/ref.h"
 #include "platform/online/remote_config_service.h"
 
@@ -30,10 +31,10 @@ public:
 
     // The service this process talks to; the composition root provides it (tests give one that
     // points at their own server). Null: no service, as when no address is configured.
-    static inline std::function<plat::RemoteConfigService*()> service;
+    static inline plat::Hook<plat::RemoteConfigService*()> service{"RemoteConfig.service"};
     // Where the allowance lands when values are activated: the running game's rotation counter.
     // Connected by the composition root; null while no game exists.
-    static inline std::function<void(int rotatesPerAd)> applyRotationAllowance;
+    static inline plat::Hook<void(int rotatesPerAd)> applyRotationAllowance{"RemoteConfig.applyRotationAllowance"};
 
     static void Describe(plat::TypeBuilder<RemoteConfig>& t);
 

@@ -16,7 +16,8 @@
 
 namespace {
 
-// The ad network and the analytics log: calls into these stay unconnected until they exist.
+// The ad network, the analytics log and the remote configuration: calls into these stay
+// unconnected until the services that answer them are part of the game.
 const std::set<std::string> kServiceHooks = {
     "Game.showReviveVideo",
     "Game.showInterstitial",
@@ -28,6 +29,11 @@ const std::set<std::string> kServiceHooks = {
     "shell_services.requestNativeAd",
 };
 
+// The remote configuration's hooks, present only where its component is linked in.
+const std::set<std::string> kRemoteConfigHooks = {"RemoteConfig.service", "RemoteConfig.applyRotationAllowance"};
+
+bool awaitsAService(const std::string& name) { return kServiceHooks.count(name) || kRemoteConfigHooks.count(name); }
+
 struct ShippedWiring : testsupport::TestWorld {
     void SetUp() override {
         TestWorld::SetUp();
@@ -35,7 +41,7 @@ struct ShippedWiring : testsupport::TestWorld {
     }
     static void expectOnlyServicesUnconnected() {
         for (const std::string& name : plat::HookBase::Unconnected())
-            EXPECT_TRUE(kServiceHooks.count(name)) << name << " is left unconnected";
+            EXPECT_TRUE(awaitsAService(name)) << name << " is left unconnected";
     }
 };
 
@@ -77,11 +83,12 @@ TEST(StartUp, NamesEachUnconnectedHookOnce) {
         EXPECT_EQ(n, 1u) << line << "\n" << r.output;
     }
     // Nothing else: a hook the composition root forgot would be named here too.
-    std::size_t reported = 0;
-    for (std::size_t at = r.output.find(": nothing connects it"); at != std::string::npos;
-         at = r.output.find(": nothing connects it", at + 1))
-        ++reported;
-    EXPECT_EQ(reported, kServiceHooks.size()) << r.output;
+    const std::string tail = ": nothing connects it";
+    for (std::size_t at = r.output.find(tail); at != std::string::npos; at = r.output.find(tail, at + 1)) {
+        const std::size_t start = r.output.rfind("hook ", at) + 5;
+        const std::string name = r.output.substr(start, at - start);
+        EXPECT_TRUE(awaitsAService(name)) << name << " is left unconnected";
+    }
 }
 
 }  // namespace
