@@ -179,7 +179,7 @@ bool ScriptDriver::execute(const std::string& line, Runner& runner) {
         if (!parseFloat(xs, x) || !parseFloat(ys, y)) return fail(verb + ": expected X Y");
         Camera* cam = Camera::main.get();
         if (!cam) return fail(verb + ": no camera in the scene");
-        cam->setViewport(runner.host().renderer().outputSize().w, runner.host().renderer().outputSize().h);
+        runner.fitCamera();
         out = cam->WorldToScreenPoint({x, y, 0});
         return true;
     };

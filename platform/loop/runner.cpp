@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/device/screen.h"
+#include "platform/render/camera.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
@@ -77,6 +78,16 @@ void Runner::deliver(const InputEvent& e) {
     }
 }
 
+void Runner::fitCamera() {
+    Camera* cam = Camera::main.get();
+    if (!cam) return;
+    const SizeF out = host_.renderer().outputSize();
+    const RectF safe = Screen::safeArea();
+    // The safe area counts y from the bottom, the camera from the top.
+    cam->setUsableArea({safe.x, out.h - safe.y - safe.h, safe.w, safe.h});
+    cam->setViewport(out.w, out.h);
+}
+
 bool Runner::frame() {
     const std::int64_t dt = host_.beginFrame();
     events_.clear();
@@ -85,6 +96,7 @@ bool Runner::frame() {
         events_.insert(events_.end(), injected_.begin(), injected_.end());
         injected_.clear();
     }
+    fitCamera();
     world_.runFrame(dt);
     ++frames_;
     bool captured = false;

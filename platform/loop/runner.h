@@ -31,6 +31,10 @@ public:
     // Called right after a frame has been drawn and shown.
     std::function<void()> afterRender;
 
+    // Fits the main camera's design area into the part of the window the display leaves usable
+    // (the safe area); done at the start of every frame, so it follows a resize.
+    void fitCamera();
+
     SceneRenderer& scene() { return scene_; }
     Host& host() { return host_; }
     World& world() { return world_; }

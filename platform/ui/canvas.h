@@ -17,6 +17,10 @@ public:
     // A canvas of the platform's own (adverts, toasts) spans the whole window; the game's
     // canvases stop above the strip kept free at the bottom.
     bool fullWindow = false;
+    // The canvas spans the camera's design area instead of the window and scales with the board,
+    // so what sits around the board keeps its place beside it at any window shape. Its reference
+    // width is the design area's width; its height follows the design area's shape.
+    bool fitDesignArea = false;
 
     float scaleFactor(float widthPx, float heightPx) const {
         float lw = std::log2(widthPx / referenceResolution.x), lh = std::log2(heightPx / referenceResolution.y);
@@ -24,7 +28,8 @@ public:
     }
 
     static void Describe(TypeBuilder<Canvas>& t) {
-        t.field("referenceResolution", &Canvas::referenceResolution).field("match", &Canvas::match).field("sortOrder", &Canvas::sortOrder).field("fullWindow", &Canvas::fullWindow);
+        t.field("referenceResolution", &Canvas::referenceResolution).field("match", &Canvas::match).field("sortOrder", &Canvas::sortOrder)
+            .field("fullWindow", &Canvas::fullWindow).field("fitDesignArea", &Canvas::fitDesignArea);
     }
 };
 

@@ -155,7 +155,9 @@ void SceneRenderer::walkCanvas(Object* o, const RectF& parentRect, const Affine&
 
     // A graphic that catches touches does so over its whole rectangle, whether it draws or not.
     auto catchTouches = [&](Graphic* g) {
-        if (g->raycastTarget) hits_.push_back({o, g, cx - wPx * 0.5f, cy - hPx * 0.5f, cx + wPx * 0.5f, cy + hPx * 0.5f});
+        const UiHit box{o, g, cx - wPx * 0.5f, cy - hPx * 0.5f, cx + wPx * 0.5f, cy + hPx * 0.5f};
+        if (g->raycastTarget) hits_.push_back(box);
+        if (!dynamic_cast<Text*>(g)) laidOut_.push_back(box);
     };
     // A picture filling the rectangle, turned with it.
     auto boxCommand = [&](DrawCommand::Kind kind, std::int32_t id) {
@@ -185,6 +187,7 @@ void SceneRenderer::walkCanvas(Object* o, const RectF& parentRect, const Affine&
                     float k = std::min(wPx / s.w, hPx / s.h);
                     cmd.w = s.w * k;
                     cmd.h = s.h * k;
+                    laidOut_.back() = {o, img, cx - cmd.w * 0.5f, cy - cmd.h * 0.5f, cx + cmd.w * 0.5f, cy + cmd.h * 0.5f};
                 }
             }
             cmd.tint = mul(clampColor(img->color), buttonTint);
@@ -229,6 +232,13 @@ void SceneRenderer::walkCanvas(Object* o, const RectF& parentRect, const Affine&
             }
             DrawCommand cmd;
             cmd.kind = DrawCommand::Kind::Text;
+            // A label takes the room of its letters, not of its box, when layouts are checked.
+            {
+                const float tw = txt->laidOutSize.w, th = txt->laidOutSize.h;
+                const float half = (wPx - tw) * 0.5f;
+                const float mid = cx + (txt->alignment == TextAlign::Left ? -half : txt->alignment == TextAlign::Right ? half : 0);
+                laidOut_.push_back({o, txt, mid - tw * 0.5f, cy - th * 0.5f, mid + tw * 0.5f, cy + th * 0.5f});
+            }
             cmd.id = txt->textId;
             cmd.w = txt->laidOutSize.w;
             cmd.h = txt->laidOutSize.h;
@@ -271,6 +281,7 @@ void SceneRenderer::build(World& world, RenderBackend& backend, DrawList& out) {
     world_.clear();
     canvases_.clear();
     hits_.clear();
+    laidOut_.clear();
     SizeF screen = backend.outputSize();
     Camera* cam = Camera::main.get();
     if (cam) {
@@ -295,6 +306,7 @@ void SceneRenderer::build(World& world, RenderBackend& backend, DrawList& out) {
 void SceneRenderer::layoutForInput(World& world, RenderBackend& backend) {
     canvases_.clear();
     hits_.clear();
+    laidOut_.clear();
     SizeF screen = backend.outputSize();
     if (Camera* cam = Camera::main.get()) cam->setViewport(screen.w, screen.h);
     for (Object* r : world.roots()) collectCanvases(r);
@@ -304,11 +316,19 @@ void SceneRenderer::layoutForInput(World& world, RenderBackend& backend) {
 void SceneRenderer::walkCanvases(RenderBackend& backend, DrawList* out, SizeF screen) {
     sortCanvases();
     const float reserved = ReservedArea::bottomPx(screen);
+    const Camera* cam = Camera::main.get();
     for (Object* c : canvases_) {
         const Canvas& canvas = *c->GetComponent<Canvas>();
         const float bottom = canvas.fullWindow ? 0 : reserved;
         float sf = canvasScale(canvas, {screen.w, screen.h - bottom});
         RectF root{0, bottom / sf, screen.w / sf, (screen.h - bottom) / sf};
+        if (canvas.fitDesignArea && cam && canvas.referenceResolution.x > 0) {
+            const Camera::PixelRect d = cam->designRect();
+            if (d.w > 0 && d.h > 0) {
+                sf = d.w / canvas.referenceResolution.x;
+                root = {d.x / sf, (screen.h - d.y - d.h) / sf, d.w / sf, d.h / sf};
+            }
+        }
         Affine id;
         walkCanvas(c, root, id, backend, out, sf, screen.h);
     }

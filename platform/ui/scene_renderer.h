@@ -42,6 +42,8 @@ public:
 
     // Touch-catching graphics in draw order of the last pass (last = topmost).
     const std::vector<UiHit>& hits() const { return hits_; }
+    // Every graphic laid out by the last pass, touch-catching or not, in draw order (layout checks).
+    const std::vector<UiHit>& laidOut() const { return laidOut_; }
     // The topmost touch-catching graphic under a window point, or null.
     const UiHit* hitAt(Vec2 px) const;
 
@@ -70,6 +72,7 @@ private:
     std::vector<WorldItem> world_;
     std::vector<Object*> canvases_;
     std::vector<UiHit> hits_;
+    std::vector<UiHit> laidOut_;
     bool contentChanged_ = false;
 };
 

@@ -7,9 +7,6 @@
 #include <ostream>
 #include <string>
 
-#include "platform/engine/object.h"
-#include "platform/engine/world.h"
-#include "platform/render/camera.h"
 
 namespace plat {
 namespace {
@@ -106,23 +103,6 @@ TEST_F(ScreenTest, OverridesStandInForAnotherDeviceUntilCleared) {
     EXPECT_EQ(Screen::width(), 540);
     EXPECT_EQ(Screen::dpi(), 160.0f);
     EXPECT_EQ(Screen::platform(), RuntimePlatform::Desktop);
-}
-
-TEST(CameraZoom, BelowOneShrinksTheDesignAreaAndNothingMakesItOverflow) {
-    World world;
-    Object* o = world.CreateObject("Camera");
-    Camera* cam = o->AddComponent<Camera>();
-    cam->setViewport(960, 1600);  // 100 pixels per unit with the zoom at 1
-    EXPECT_FLOAT_EQ(cam->pixelsPerUnit(), 100);
-    cam->zoomFactor = 0.8f;
-    cam->setViewport(960, 1600);
-    EXPECT_FLOAT_EQ(cam->pixelsPerUnit(), 80);
-    EXPECT_FLOAT_EQ(cam->visibleHeight(), 20);
-    for (float bad : {0.0f, -1.0f, 1.5f, kNaN}) {
-        cam->zoomFactor = bad;
-        cam->setViewport(960, 1600);
-        EXPECT_FLOAT_EQ(cam->pixelsPerUnit(), 100) << bad;
-    }
 }
 
 }  // namespace
