@@ -6,6 +6,7 @@
 
 #include "platform/engine/object.h"
 #include "platform/engine/world.h"
+#include "platform/render/reserved_area.h"
 
 namespace plat {
 namespace {
@@ -50,6 +51,18 @@ TEST_F(CameraTest, TheDesignAreaFitsTheUsablePartAndTouchesStillLandWhereTheyAre
     cam->setViewport(2340, 1080);
     EXPECT_FLOAT_EQ(cam->designRect().x + cam->designRect().w * 0.5f, 96 + 2244 * 0.5f);
     EXPECT_FLOAT_EQ(cam->designRect().h, 1080);
+}
+
+TEST_F(CameraTest, ANotchAtTheTopAndABannerAtTheBottomAreBothLeftFree) {
+    ReservedArea::setBottomDp(50);
+    const float strip = ReservedArea::bottomPx({1080, 2340});
+    ASSERT_GT(strip, 48);
+    cam->setUsableArea({0, 96, 1080, 2340 - 96 - 48});
+    cam->setViewport(1080, 2340);
+    const Camera::PixelRect d = cam->designRect();
+    ReservedArea::setBottomDp(0);
+    EXPECT_GE(d.y, 96);
+    EXPECT_LE(d.y + d.h, 2340 - strip + 0.01f);
 }
 
 TEST_F(CameraTest, AnEmptyOrOutsideUsableAreaMeansTheWholeWindow) {
