@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -19,7 +20,8 @@ constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 
 // Why a file could not be used: the file itself is bad (move it aside and start again), or the
-// surroundings are (no folder, no space, locked by another process): moving would not help.
+// surroundings are (no permission, no space, a read-only folder, a failing disk, another process
+// holding a lock): the file may be perfectly sound, so it stays where it is for the next start.
 enum class Failure { None, BadFile, Environment };
 
 struct Attempt {
@@ -29,14 +31,12 @@ struct Attempt {
     bool readOnly = false;
 };
 
+// Only SQLite's own verdict on the bytes condemns a file. "Cannot open", "I/O error", "disk full",
+// "read-only" and "permission denied" say nothing about them.
 Failure classify(int rc) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_CANTOPEN:
-        case SQLITE_IOERR:
-        case SQLITE_FORMAT:
-        case SQLITE_SCHEMA:
             return Failure::BadFile;
         default:
             return Failure::Environment;
@@ -78,17 +78,48 @@ int rowsOf(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-Attempt openChecked(const std::string& path) {
+enum class Access { ReadWrite, ReadOnly, Immutable };
+
+// "file:" URI of a path, every byte outside the unreserved set escaped so that no '?' or '#' in
+// a folder name is taken for a query.
+std::string fileUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+Attempt openChecked(const std::string& path, Access access = Access::ReadWrite) {
     Attempt a;
-    int rc = sqlite3_open_v2(path.c_str(), &a.db,
+    int rc;
+    if (access == Access::ReadWrite) {
+        rc = sqlite3_open_v2(path.c_str(), &a.db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    } else if (access == Access::ReadOnly) {
+        rc = sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    } else {
+        // Without a writable folder the write-ahead log's index (-shm) cannot be made; an immutable
+        // open reads the database file alone, without locks or companions.
+        rc = sqlite3_open_v2((fileUri(path) + "?immutable=1").c_str(), &a.db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
     if (rc != SQLITE_OK) return failWith(std::move(a), rc);
     sqlite3_extended_result_codes(a.db, 1);
     sqlite3_busy_timeout(a.db, 2000);
 
     // Reading first: nothing is written to a file before it has proved to be a sound database.
+    // quick_check passes keys stored out of order, which then read as absent and are written
+    // twice; the full check costs well under a millisecond on a file of a few KiB.
     std::vector<std::string> rows;
-    if ((rc = rowsOf(a.db, "PRAGMA quick_check", rows)) != SQLITE_OK) return failWith(std::move(a), rc);
+    if ((rc = rowsOf(a.db, "PRAGMA integrity_check", rows)) != SQLITE_OK) return failWith(std::move(a), rc);
     if (rows.size() != 1 || rows[0] != "ok")
         return fail(std::move(a), Failure::BadFile,
                     "damaged: " + (rows.empty() ? std::string("no answer") : rows[0]));
@@ -126,6 +157,12 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// Something other than a file (a folder, a FIFO, a device) where the database should be.
+bool isSpecial(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 std::string asideName(const std::string& path) {
     char stamp[32] = "0";
     const std::time_t now = std::time(nullptr);
@@ -161,7 +198,11 @@ const char* orEmpty(const char* p) {
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path) {
     std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore());
     store->path_ = path;
-    Attempt a = openChecked(path);
+    Attempt a;
+    if (isSpecial(path))
+        a = fail(std::move(a), Failure::BadFile, "not a regular file");  // reading a FIFO would block
+    else
+        a = openChecked(path);
     if (a.failure == Failure::BadFile && exists(path)) {
         std::string aside;
         std::string why;
@@ -175,21 +216,43 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path) 
                      " and started a fresh one");
         a = openChecked(path);
     }
-    std::string why = a.why;
-    if (a.failure != Failure::None || !store->attach(a.db, why)) {
-        Log::Error("Could not open the preference database " + path + " (" + why +
-                   "); preferences are kept in memory for this run");
-        return store;
+    if (a.failure == Failure::None && !a.readOnly) {
+        std::string why;
+        if (store->attach(a.db, why)) return store;
+        a.db = nullptr;
+        a.failure = Failure::Environment;
+        a.why = why;
     }
-    if (a.readOnly) {
+
+    // The file may be perfectly sound and only its surroundings at fault: it stays untouched, this
+    // run works on a copy in memory of whatever could be read, and the next start tries again.
+    const std::string why = a.failure == Failure::None ? "read-only" : a.why;
+    Attempt reader = a.failure == Failure::None ? std::move(a) : Attempt{};
+    if (reader.db == nullptr) {
+        if (exists(path)) {
+            reader = openChecked(path, Access::ReadOnly);
+            if (reader.failure != Failure::None) reader = openChecked(path, Access::Immutable);
+        } else {
+            reader.failure = Failure::Environment;
+        }
+    }
+    std::size_t values = 0;
+    std::string unused;
+    if (reader.failure == Failure::None && store->attach(reader.db, unused)) {
         for (const PrefEntry& e : store->all()) {
             if (e.isText)
                 store->memory_.setText(e.key, e.textValue);
             else
                 store->memory_.setInt(e.key, e.intValue);
+            ++values;
         }
         store->close();
-        Log::Error("Preference database " + path + " is read-only; changes are kept in memory for this run");
+        Log::Error("Preference database " + path + " cannot be written (" + why + "); this run keeps the " +
+                   std::to_string(values) + " values read from it in memory, and the next start tries again");
+    } else {
+        closeUntouched(reader.db);
+        Log::Error("Could not open the preference database " + path + " (" + why +
+                   "); preferences are kept in memory for this run, and the next start tries again");
     }
     return store;
 }

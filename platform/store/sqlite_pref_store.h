@@ -16,9 +16,11 @@ namespace plat {
 
 class SqlitePrefStore final : public PrefStore {
   public:
-    // Never fails. A database that cannot be opened or read, or is corrupt, is moved aside to
-    // "<path>.corrupt-<timestamp>" and replaced by a fresh one. When not even a fresh one can be
-    // made, the store keeps its values in memory for this run and says so in the log.
+    // Never fails. A file SQLite finds is not a database, or that fails the integrity check, is
+    // moved aside to "<path>.corrupt-<timestamp>" and replaced by a fresh one. When the file cannot
+    // be opened or written for any other reason (permissions, a full disk, a read-only folder, an
+    // I/O error), it is left as it is and this run keeps in memory whatever could be read from it;
+    // the log says which.
     static std::unique_ptr<SqlitePrefStore> open(const std::string& path);
 
     ~SqlitePrefStore() override;
