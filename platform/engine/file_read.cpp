@@ -18,22 +18,38 @@ std::string errorText(int err) {
     return std::strerror(err);
 }
 
-}  // namespace
-
-bool readFile(const std::string& path, std::string& out, std::size_t maxBytes) {
-    out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Opening a FIFO for reading waits for a writer, and reading a device may never end: the open does
+// not block, and anything but a regular file is refused before a byte is read.
+int openRegular(const std::string& path, struct stat& st) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno != ENOENT && errno != ENOTDIR)
             Log::Warning("Could not read " + path + ": " + errorText(errno));
-        return false;
+        return -1;
     }
-    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         Log::Warning("Could not read " + path + ": not a regular file");
         ::close(fd);
-        return false;
+        return -1;
     }
+    return fd;
+}
+
+}  // namespace
+
+bool regularFileReadable(const std::string& path) {
+    struct stat st {};
+    const int fd = openRegular(path, st);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+bool readFile(const std::string& path, std::string& out, std::size_t maxBytes) {
+    out.clear();
+    struct stat st {};
+    const int fd = openRegular(path, st);
+    if (fd < 0) return false;
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
         Log::Warning("Could not read " + path + ": " + std::to_string(st.st_size) +
                      " bytes is more than the " + std::to_string(maxBytes) + " allowed");

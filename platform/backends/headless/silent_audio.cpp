@@ -1,18 +1,15 @@
 #include "platform/backends/headless/silent_audio.h"
 
-#include <cstdio>
-
 #include "platform/engine/log.h"
+#include "platform/engine/file_read.h"
 
 namespace plat {
 
 ClipId SilentAudio::load(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
+    if (!regularFileReadable(path)) {
         Log::Warning("audio: cannot load " + path);
         return -1;
     }
-    std::fclose(f);
     paths_.push_back(path);
     return static_cast<ClipId>(paths_.size() - 1);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/engine/log.h"
+#include "platform/engine/file_read.h"
 
 namespace plat {
 namespace {
@@ -19,12 +20,7 @@ int mixVolume(float v) {
     return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
 
-bool fileReadable(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
-    std::fclose(f);
-    return true;
-}
+constexpr std::size_t kMaxClipBytes = 64u << 20;
 
 }  // namespace
 
@@ -59,12 +55,19 @@ SdlAudio::~SdlAudio() {
 ClipId SdlAudio::load(const std::string& path) {
     Mix_Chunk* chunk = nullptr;
     if (open_) {
-        chunk = Mix_LoadWAV(path.c_str());
+        std::string bytes;
+        if (!readFile(path, bytes, kMaxClipBytes)) {
+            Log::Warning("audio: cannot load " + path);
+            return -1;
+        }
+        // Decoded whole into the chunk, so the bytes may go when this returns.
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (chunk == nullptr) {
             Log::Warning("audio: cannot load " + path + " (" + Mix_GetError() + ")");
             return -1;
         }
-    } else if (!fileReadable(path)) {
+    } else if (!regularFileReadable(path)) {
         Log::Warning("audio: cannot load " + path);
         return -1;
     }

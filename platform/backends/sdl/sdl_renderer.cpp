@@ -15,6 +15,8 @@
 namespace plat {
 namespace {
 
+constexpr std::size_t kMaxTextureFileBytes = 64u << 20;
+
 struct ClipState {
     bool on = false;
     SDL_Rect rect{0, 0, 0, 0};
@@ -125,7 +127,13 @@ std::size_t SdlRenderer::textLayouts() const {
 }
 
 TextureId SdlRenderer::loadTexture(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
+    std::string bytes;
+    if (!readFile(path, bytes, kMaxTextureFileBytes)) {
+        Log::Warning("texture: cannot load " + path);
+        return -1;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
     if (s == nullptr) {
         Log::Warning("texture: cannot load " + path + " (" + IMG_GetError() + ")");
         return -1;

@@ -10,25 +10,12 @@
 #include "platform/backends/sdl/svg_size.h"
 #include "platform/backends/sdl/sdl_upload.h"
 #include "platform/engine/log.h"
+#include "platform/engine/file_read.h"
 
 namespace plat {
 namespace {
 
-bool readWhole(const std::string& path, std::string& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
-    char buf[16384];
-    std::size_t n;
-    bool ok = true;
-    while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0) {
-        out.append(buf, n);
-        if (out.size() > (8u << 20)) ok = false;  // no sprite of ours is near this; refuse a stray file
-        if (!ok) break;
-    }
-    if (std::ferror(f)) ok = false;
-    std::fclose(f);
-    return ok;
-}
+constexpr std::size_t kMaxSvgBytes = 8u << 20;  // no sprite of ours is near this; refuse a stray file
 
 }  // namespace
 
@@ -48,7 +35,7 @@ SpriteId SdlSprites::resolve(std::string_view name) {
     path += ".svg";
     SpriteId id = -1;
     std::string bytes;
-    if (name.empty() || !readWhole(path, bytes)) {
+    if (name.empty() || !readFile(path, bytes, kMaxSvgBytes)) {
         Log::Warning("sprite: cannot read " + path);
     } else if (const std::optional<SvgSize> size = parseSvgSize(bytes)) {
         Sprite s;

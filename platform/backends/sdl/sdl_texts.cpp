@@ -7,12 +7,14 @@
 
 #include "platform/backends/sdl/sdl_upload.h"
 #include "platform/engine/log.h"
+#include "platform/engine/file_read.h"
 
 namespace plat {
 namespace {
 
 constexpr std::size_t kMaxFonts = 24;
 constexpr int kMaxPixelSize = 1024;
+constexpr std::size_t kMaxFontBytes = 32u << 20;
 
 bool sameStyle(const TextStyle& a, const TextStyle& b) {
     return a.pixelSize == b.pixelSize && a.bold == b.bold && a.wrapWidth == b.wrapWidth && a.align == b.align;
@@ -108,7 +110,14 @@ void* SdlTexts::font(bool bold, int px) {
             f.lastUse = ++useClock_;
             return f.font;
         }
-    TTF_Font* opened = TTF_OpenFont(paths_[which].c_str(), px);
+    std::string& bytes = fontBytes_[which];
+    if (bytes.empty() && !readFile(paths_[which], bytes, kMaxFontBytes)) {
+        missing_[which] = true;
+        Log::Warning("text: cannot read font " + paths_[which] + ", texts are blank");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* opened = rw != nullptr ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (opened == nullptr) {
         missing_[which] = true;
         Log::Warning("text: cannot open font " + paths_[which] + " (" + TTF_GetError() +

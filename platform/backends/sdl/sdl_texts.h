@@ -55,6 +55,7 @@ class SdlTexts {
     static void dropGraphics(Block& b);
 
     std::string paths_[2];  // regular, bold
+    std::string fontBytes_[2];  // read once; every opened size reads from these
     bool missing_[2] = {false, false};
     bool ttfReady_ = false;
     bool ttfFailed_ = false;
