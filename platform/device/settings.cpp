@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/assets.h"
+#include "platform/engine/json_read.h"
 #include "platform/engine/log.h"
 #include "platform/store/atomic_file.h"
 
@@ -52,8 +53,9 @@ AppSettings AppSettings::load(const std::string& path) {
         Log::Warning("settings: " + path + " cannot be read; using the built-in settings");
         return s;
     }
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    nlohmann::json j;
+    std::string why;
+    if (!parseJson(text, j, why) || !j.is_object()) {
         Log::Warning("settings: " + path + " is not a JSON object; using the built-in settings");
         return s;
     }

@@ -1,8 +1,12 @@
 #include "platform/engine/scene_loader.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/engine/component.h"
 #include "platform/engine/component_type.h"
 #include "platform/engine/file_read.h"
+#include "platform/engine/json_read.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/world.h"
@@ -19,7 +23,17 @@ bool readVec(const nlohmann::json& j, Vec3& out, std::string& err) {
     return true;
 }
 
-bool parseObject(const nlohmann::json& j, const std::string& parentPath, ObjectDesc& d, std::vector<std::string>& errors) {
+// Building, binding and copying walk the tree recursively; deeper than this is no scene of ours.
+constexpr int kMaxObjectDepth = 32;
+constexpr std::size_t kMaxIncludeDepth = 16;
+constexpr std::size_t kMaxSceneFiles = 256;  // includes shared by several files count each time
+
+bool parseObject(const nlohmann::json& j, const std::string& parentPath, ObjectDesc& d, std::vector<std::string>& errors,
+                 int depth = 1) {
+    if (depth > kMaxObjectDepth) {
+        errors.push_back(parentPath + ": objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        return false;
+    }
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
         errors.push_back(parentPath + ": an object needs a \"name\"");
         return false;
@@ -72,7 +86,7 @@ bool parseObject(const nlohmann::json& j, const std::string& parentPath, ObjectD
             }
             for (const auto& c : v) {
                 auto child = std::make_unique<ObjectDesc>();
-                if (parseObject(c, d.sourcePath, *child, errors)) d.children.push_back(std::move(child));
+                if (parseObject(c, d.sourcePath, *child, errors, depth + 1)) d.children.push_back(std::move(child));
             }
         } else if (key[0] != '#') {  // "#..." keys are comments
             errors.push_back(d.sourcePath + ": unknown key \"" + key + "\"");
@@ -174,25 +188,81 @@ bool SceneLoader::parse(const nlohmann::json& j, const std::string& where, Scene
     return errors.size() == before;
 }
 
-bool SceneLoader::parseFile(const std::string& path, SceneDesc& out, std::vector<std::string>& errors) {
+namespace {
+
+struct Includes {
+    std::vector<std::string> chain;  // files being parsed, outermost first, as canonical paths
+    std::size_t files = 0;
+};
+
+std::string canonical(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : p.string();
+}
+
+bool parseSceneText(std::string_view text, const std::string& path, SceneDesc& out, std::vector<std::string>& errors,
+                    Includes& includes);
+
+bool parseSceneFile(const std::string& path, SceneDesc& out, std::vector<std::string>& errors, Includes& includes) {
+    const std::string key = canonical(path);
+    const auto seen = std::find(includes.chain.begin(), includes.chain.end(), key);
+    if (seen != includes.chain.end()) {
+        std::string cycle;
+        for (auto it = seen; it != includes.chain.end(); ++it) cycle += *it + " includes ";
+        errors.push_back(path + ": includes itself (" + cycle + key + ")");
+        return false;
+    }
+    if (includes.chain.size() >= kMaxIncludeDepth) {
+        errors.push_back(path + ": included more than " + std::to_string(kMaxIncludeDepth) + " files deep");
+        return false;
+    }
+    if (++includes.files > kMaxSceneFiles) {
+        errors.push_back(path + ": a scene of more than " + std::to_string(kMaxSceneFiles) + " files");
+        return false;
+    }
     std::string text;
     if (!readFile(path, text, 8u << 20)) {
         errors.push_back(path + ": cannot read the scene file");
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
-    if (j.is_discarded()) {
-        errors.push_back(path + ": not valid JSON");
+    includes.chain.push_back(key);
+    const bool ok = parseSceneText(text, path, out, errors, includes);
+    includes.chain.pop_back();
+    return ok;
+}
+
+bool parseSceneText(std::string_view text, const std::string& path, SceneDesc& out, std::vector<std::string>& errors,
+                    Includes& includes) {
+    nlohmann::json j;
+    std::string why;
+    if (!parseJson(text, j, why, true)) {
+        errors.push_back(path + ": " + why);
         return false;
     }
     // A scene may pull further files in, e.g. {"include": ["ui.json"], "objects": [...]}.
     bool ok = true;
-    if (j.contains("include") && j["include"].is_array()) {
-        std::string dir = path.substr(0, path.find_last_of('/') + 1);
+    if (j.is_object() && j.contains("include") && j["include"].is_array()) {
+        const std::string dir = path.substr(0, path.find_last_of('/') + 1);
         for (const auto& inc : j["include"])
-            if (inc.is_string()) ok = parseFile(dir + inc.get<std::string>(), out, errors) && ok;
+            if (inc.is_string()) ok = parseSceneFile(dir + inc.get<std::string>(), out, errors, includes) && ok;
     }
-    return parse(j, path, out, errors) && ok;
+    return SceneLoader::parse(j, path, out, errors) && ok;
+}
+
+}  // namespace
+
+bool SceneLoader::parseFile(const std::string& path, SceneDesc& out, std::vector<std::string>& errors) {
+    Includes includes;
+    return parseSceneFile(path, out, errors, includes);
+}
+
+bool SceneLoader::parseText(std::string_view text, const std::string& path, SceneDesc& out,
+                            std::vector<std::string>& errors) {
+    Includes includes;
+    includes.chain.push_back(canonical(path));
+    includes.files = 1;
+    return parseSceneText(text, path, out, errors, includes);
 }
 
 void SceneLoader::build(World& world, const SceneDesc& scene, std::vector<std::string>& errors) {
