@@ -17,6 +17,20 @@ namespace {
 
 constexpr std::size_t kMaxSvgBytes = 8u << 20;  // no sprite of ours is near this; refuse a stray file
 
+// Pixel size of a raster of an svgW x svgH picture whose longer side is about `side` pixels, never
+// more than maxSide on either side and at least 1: a sliver of 0.001 x 1000 must not turn into
+// millions of pixels.
+void rasterSize(float svgW, float svgH, float side, int maxSide, int& pw, int& ph) {
+    const float longer = std::fmax(svgW, svgH);
+    const float scale = std::fmin(side, static_cast<float>(maxSide)) / longer;
+    const auto pixels = [maxSide](float v) {
+        if (!(v > 1)) return 1;
+        return v >= static_cast<float>(maxSide) ? maxSide : static_cast<int>(std::ceil(v - 1e-3f));
+    };
+    pw = pixels(svgW * scale);
+    ph = pixels(svgH * scale);
+}
+
 }  // namespace
 
 SdlSprites::SdlSprites(std::string assetDir) : assetDir_(std::move(assetDir)) {}
@@ -67,7 +81,8 @@ SDL_Texture* SdlSprites::textureFor(SDL_Renderer* renderer, SpriteId id, float w
 
     static const float logBase = std::log(kBucketBase);
     const float side = std::fmax(s.svgW, s.svgH);
-    const int maxBucket = static_cast<int>(std::floor(std::log(kMaxRasterSide / side) / logBase));
+    // In double: for a side of 1e-39 the quotient overflows a float, and casting infinity is undefined.
+    const int maxBucket = static_cast<int>(std::floor(std::log(kMaxRasterSide / static_cast<double>(side)) / logBase));
     int bucket = static_cast<int>(std::ceil(std::log(scale) / logBase - 1e-3f));
     if (bucket > maxBucket) bucket = maxBucket;
 
@@ -98,8 +113,8 @@ SDL_Texture* SdlSprites::rasterise(SDL_Renderer* renderer, Sprite& s, int bucket
     }
 
     const float scale = std::pow(kBucketBase, static_cast<float>(bucket));
-    const int pw = std::max(1, static_cast<int>(std::ceil(s.svgW * scale - 1e-3f)));
-    const int ph = std::max(1, static_cast<int>(std::ceil(s.svgH * scale - 1e-3f)));
+    int pw = 1, ph = 1;
+    rasterSize(s.svgW, s.svgH, std::fmax(s.svgW, s.svgH) * scale, kMaxRasterSide, pw, ph);
     SDL_RWops* rw = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
     SDL_Surface* surface = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, pw, ph) : nullptr;
     if (rw != nullptr) SDL_RWclose(rw);
@@ -122,7 +137,9 @@ bool SdlSprites::opaque(SpriteId id) {
     if (s.opaque >= 0) return s.opaque == 1;
     s.opaque = 0;
     if (s.broken || s.svgW <= 0 || s.svgH <= 0) return false;
-    const int pw = 24, ph = std::max(1, static_cast<int>(std::lround(24.0f * s.svgH / s.svgW)));
+    // 24 pixels wide as a rule; a picture many times taller than wide is probed at most 256 tall.
+    int pw = 1, ph = 1;
+    rasterSize(s.svgW, s.svgH, 24 * std::fmax(s.svgW, s.svgH) / s.svgW, 256, pw, ph);
     SDL_RWops* rw = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
     SDL_Surface* raw = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, pw, ph) : nullptr;
     if (rw != nullptr) SDL_RWclose(rw);

@@ -1,6 +1,8 @@
 #include "platform/backends/sdl/svg_size.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <cstring>
 
 namespace plat {
@@ -21,12 +23,14 @@ std::size_t parseNumber(std::string_view s, float& out) {
     return static_cast<std::size_t>(end - buf);
 }
 
-// A length in CSS pixels; 0 when it is absent, relative (%, em) or not a number.
+// A length in CSS pixels; 0 when it is absent, relative (%, em) or not a number; NaN, which no
+// size check passes, when it is infinite ("inf", "1e39").
 float parseLength(std::string_view s) {
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
     float v = 0;
     const std::size_t used = parseNumber(s, v);
     if (used == 0) return 0;
+    if (!std::isfinite(v)) return std::numeric_limits<float>::quiet_NaN();
     std::string_view unit = s.substr(used);
     while (!unit.empty() && isSpace(unit.back())) unit.remove_suffix(1);
     float factor = 0;
@@ -123,7 +127,8 @@ std::optional<SvgSize> parseSvgSize(std::string_view text) {
         else if (size.h <= 0)
             size.h = size.w * box.h / box.w;
     }
-    if (!(size.w > 0) || !(size.h > 0)) return std::nullopt;
+    // Every later step divides by these or turns them into pixel counts.
+    if (!(size.w > 0) || !(size.h > 0) || !std::isfinite(size.w) || !std::isfinite(size.h)) return std::nullopt;
     return size;
 }
 

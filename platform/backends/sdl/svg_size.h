@@ -11,7 +11,7 @@ struct SvgSize {
 };
 
 // width/height of the root <svg> element; a missing or relative one falls back to the viewBox.
-// nullopt when the text is not an SVG document or gives no positive size.
+// nullopt when the text is not an SVG document or gives no finite positive size.
 std::optional<SvgSize> parseSvgSize(std::string_view text);
 
 }  // namespace plat

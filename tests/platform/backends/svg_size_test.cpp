@@ -28,6 +28,14 @@ TEST(SvgSize, ReadsTheRootElementsSize) {
         {"<!-- never closed <svg width=\"10\" height=\"10\">", 0, 0},
         {"", 0, 0},
         {"PNG\x89 binary", 0, 0},
+        // Sizes no raster can have: each would reach an undefined float-to-int conversion.
+        {"<svg width=\"inf\" height=\"10\">", 0, 0},
+        {"<svg width=\"10\" height=\"-inf\" viewBox=\"0 0 10 10\">", 0, 0},
+        {"<svg width=\"1e39\" height=\"10\">", 0, 0},  // beyond a float: infinite
+        {"<svg width=\"nan\" height=\"10\">", 0, 0},
+        {"<svg viewBox=\"0 0 inf 10\">", 0, 0},
+        {"<svg width=\"3e38\" viewBox=\"0 0 1e-30 1\">", 0, 0},  // the aspect overflows
+        {"<svg width=\"0.001\" height=\"1000\">", 0.001f, 1000},  // odd, but a size
     };
     for (const Case& c : cases) {
         const std::optional<SvgSize> size = parseSvgSize(c.svg);
