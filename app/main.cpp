@@ -52,7 +52,10 @@ int main(int argc, char** argv) {
     plat::Application::setVersion(PLENQUOR_VERSION);
     if (!cl.dataDir.empty()) plat::setDataFolder(cl.dataDir);
     plat::Prefs::setStore(plat::SqlitePrefStore::open(plat::dataPath(plat::kPrefsFileName)));
-    if (cl.seed) plat::Random::InitState(*cl.seed);
+    // Every game deals afresh unless asked to replay one; the seed is in the log and the dump.
+    const std::uint64_t seed = cl.seed ? *cl.seed : plat::Random::EntropySeed();
+    plat::Random::InitState(seed);
+    plat::Log::Info("seed " + std::to_string(seed));
 
     std::unique_ptr<plat::ScriptDriver> driver;
     if (!script.empty()) {

@@ -8,6 +8,7 @@
 #include "platform/device/toasts.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
+#include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/loop/runner.h"
 #include "platform/online/ad_network.h"
@@ -264,7 +265,7 @@ bool ScriptDriver::execute(const std::string& line, Runner& runner) {
     if (verb == "pref") return fail("pref: only before the first other verb");
     if (verb == "dump") {
         std::string path = rest();
-        nlohmann::ordered_json j = dumpState(runner, logCursor_);
+        nlohmann::ordered_json j = dumpState(runner);
         if (!writeFileAtomic(path, j.dump(1) + "\n")) return fail("dump: cannot write " + path);
         return true;
     }
@@ -297,10 +298,11 @@ bool ScriptDriver::beforeFrame(Runner& runner) {
     return false;
 }
 
-nlohmann::ordered_json ScriptDriver::dumpState(Runner& runner, std::size_t& logCursor) {
+nlohmann::ordered_json ScriptDriver::dumpState(Runner& runner) {
     nlohmann::ordered_json j;
     j["frame"] = Time::frameCount;
     j["time"] = Time::time;
+    j["seed"] = Random::Seed();
     if (gameDump) gameDump(j);
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
     for (const PrefEntry& e : Prefs::store().all()) {
@@ -311,10 +313,11 @@ nlohmann::ordered_json ScriptDriver::dumpState(Runner& runner, std::size_t& logC
     j["ads"] = AdNetwork::get().describe();
     j["toast"] = {{"text", Toasts::current()}, {"secondsLeft", Toasts::remainingSeconds()}, {"shown", Toasts::shownCount()}};
     nlohmann::ordered_json log = nlohmann::ordered_json::array();
-    const auto& lines = Log::captured();
-    for (std::size_t i = logCursor; i < lines.size(); ++i) log.push_back(lines[i].text);
-    logCursor = lines.size();
+    for (const LogLine& line : Log::captured()) log.push_back(line.text);
     j["log"] = log;
+    if (Log::droppedCaptured() > 0) j["logDropped"] = Log::droppedCaptured();
+    // A dump hands its lines over: a long run keeps only what the next dump will show.
+    Log::clearCaptured();
     (void)runner;
     return j;
 }

@@ -36,8 +36,9 @@ public:
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
 
-    // The engine's part of the state dump (the game's part is added by gameDump).
-    static nlohmann::ordered_json dumpState(Runner& runner, std::size_t& logCursor);
+    // The engine's part of the state dump (the game's part is added by gameDump). Takes the log
+    // lines captured since the previous dump ("log"; "logDropped" counts any that did not fit).
+    static nlohmann::ordered_json dumpState(Runner& runner);
 
 private:
     bool nextLine(std::string& line);
@@ -54,7 +55,6 @@ private:
     bool ended_ = false;
     std::string error_;
     Vec2 lastPointer_{};
-    std::size_t logCursor_ = 0;
 };
 
 }  // namespace plat

@@ -8,6 +8,7 @@ struct LogState {
     bool capture = false;
     bool echo = true;
     std::vector<LogLine> lines;
+    std::size_t dropped = 0;
 };
 LogState& state() {
     static LogState s;
@@ -27,12 +28,22 @@ const char* toString(LogLevel level) {
 void Log::write(LogLevel level, std::string_view text) {
     LogState& s = state();
     if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", toString(level), static_cast<int>(text.size()), text.data());
-    if (s.capture) s.lines.push_back({level, std::string(text)});
+    if (!s.capture) return;
+    if (s.lines.size() >= kMaxCaptured) {
+        const std::size_t drop = kMaxCaptured / 2;
+        s.lines.erase(s.lines.begin(), s.lines.begin() + static_cast<std::ptrdiff_t>(drop));
+        s.dropped += drop;
+    }
+    s.lines.push_back({level, std::string(text)});
 }
 
 void Log::setCapture(bool on) { state().capture = on; }
 const std::vector<LogLine>& Log::captured() { return state().lines; }
-void Log::clearCaptured() { state().lines.clear(); }
+std::size_t Log::droppedCaptured() { return state().dropped; }
+void Log::clearCaptured() {
+    state().lines.clear();
+    state().dropped = 0;
+}
 void Log::setEcho(bool on) { state().echo = on; }
 
 bool Log::contains(std::string_view needle) {
