@@ -110,8 +110,8 @@ public:
     void banner320x50();
     void banner250x250();
     void Smartbanner();
-    // The banner layer, told of a new choice when it exists; unset, the choice is only kept. The
-    // banner already on screen keeps its size either way.
+    // The banner layer, told of a new choice; unconnected, the call is logged and the choice only
+    // kept. The banner already on screen keeps its size either way.
     static inline plat::Hook<void(int size)> bannerSizeChosen{"GameManager.bannerSizeChosen"};
 
     static void Describe(plat::TypeBuilder<GameManager>& t);

@@ -224,7 +224,7 @@ TEST_F(SavedGame, HomeThenPlayBringsBackTheSameCells) {
     save->storelist();  // Home
     const std::string stored = saved();
 
-    // The reloaded scene: a new board, empty, then Play restores through the game's seam.
+    // The reloaded scene: a new board, empty, then Play restores through the game's restore hook.
     game->board = std::make_shared<BoardGrid>();
     game->board->fill(BoardGrid::kEmpty);
     ASSERT_TRUE(game->restoreSnapshot);
