@@ -12,6 +12,7 @@
 #include "platform/engine/time.h"
 #include "platform/loop/runner.h"
 #include "platform/online/ad_network.h"
+#include "platform/online/push_messaging.h"
 #include "platform/render/camera.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/prefs.h"
@@ -261,6 +262,19 @@ bool ScriptDriver::execute(const std::string& line, Runner& runner) {
     if (verb == "ad") {
         std::string err = adVerb(rest());
         return err.empty() || fail(err);
+    }
+    // Push messaging has no sender on a desktop; a script plays the service's part.
+    if (verb == "push-token") {
+        std::string token = rest();
+        if (token.empty()) return fail("push-token: expected a token");
+        PushMessaging::deliverToken(token);
+        return true;
+    }
+    if (verb == "push-message") {
+        std::string from = rest();
+        if (from.empty()) return fail("push-message: expected the sender");
+        PushMessaging::deliverMessage({from, {}});
+        return true;
     }
     if (verb == "pref") return fail("pref: only before the first other verb");
     if (verb == "dump") {
