@@ -107,7 +107,10 @@ TEST_F(AnalyticsFile, KilledWhileWritingLeavesOnlyWholeLines) {
             Analytics::setCapBytes(64 * 1024);
             for (;;) Analytics::logEvent("WatchedRewardedVideo");
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 + 7 * round));
+        // Killed only once it is writing, at a different moment each round.
+        for (int i = 0; i < 2000 && !std::filesystem::exists(Analytics::filePath()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + 7 * round));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
