@@ -34,6 +34,9 @@
 #include "screens/super_block.h"
 #include "screens/tutorial_manager.h"
 #include "screens/world_anchor.h"
+#include "services/native_android_screenshot_sharing.h"
+#include "services/remote_config.h"
+#include "services/services_init.h"
 #include "themes/background_cover.h"
 #include "themes/theme.h"
 #include "themes/theme_manager.h"
@@ -78,4 +81,7 @@ void registerComponents() {
     r.add<BackgroundCover>("BackgroundCover");
     r.add<Theme>("Theme");
     r.add<vantrel::ThemeManager>("vantrel.ThemeManager");
+    r.add<RemoteConfig>("RemoteConfig");
+    r.add<ServicesInit>("ServicesInit");
+    r.add<NativeAndroidScreenshotSharing>("NativeAndroidScreenshotSharing");
 }

@@ -1,21 +1,27 @@
 #include "app/wiring.h"
 
+#include "app/online_services.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "persistence/savedata.h"
+#include "persistence/score_manager.h"
 #include "pieces/block.h"
 #include "platform/device/haptics.h"
 #include "platform/engine/object.h"
 #include "platform/engine/world.h"
+#include "platform/online/analytics.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
+#include "game/service_seams.h"
 #include "screens/game_manager.h"
 #include "screens/shell_dump.h"
 #include "screens/sound_manager.h"
 #include "screens/sound_seam.h"
+#include "services/remote_config.h"
 #include "themes/theme_manager.h"
 
 namespace app {
@@ -123,6 +129,23 @@ void wireThemes(Game* game, ThemeManager& themes) {
     };
 }
 
+// Remote configuration, analytics and the score share's sound. They reach the game through its
+// registered instance when they are called, so a value activated after a reload lands in the game
+// that runs then, and none once the game is gone.
+void wireServices(Game* game) {
+    RemoteConfig::service = [] { return &remoteConfigService(); };
+    RemoteConfig::applyRotationAllowance = [](int rotatesPerAd) {
+        if (Game* g = Game::instance_.get()) g->rotateCounter = rotatesPerAd;
+    };
+    shell_services::logEvent = [](std::string_view event) { plat::Analytics::logEvent(event); };
+    ScoreManager::playButtonTap = [] { shell_sound::ButtonTapSound(); };
+    if (game)
+        game->rotationAllowance = [] {
+            const RemoteConfig* rc = RemoteConfig::Instance.get();
+            return rc ? rc->number_of_rotates_per_ad : 0;
+        };
+}
+
 }  // namespace
 
 void WireScene(plat::World& world) {
@@ -132,6 +155,7 @@ void WireScene(plat::World& world) {
     if (game && shell) wireShell(*game, *shell);
     if (savedata* snapshot = savedata::_instance.get()) wireSnapshot(game, *snapshot);
     if (ThemeManager* themes = ThemeManager::_instance.get()) wireThemes(game, *themes);
+    wireServices(game);
     // The headless dump: the game's part first, the shell's chained after it.
     if (game) Game::InstallDump();
     if (shell) shell::InstallShellDump();

@@ -79,8 +79,9 @@ void Game::Start() {
     myCurentTheme = theme_prefs::CurentThemes_2.get();
     numOfSuperBlock = GetSuperBlock();
     if (superBlockNumber) superBlockNumber->setText(std::to_string(numOfSuperBlock));
-    // Nothing grants free rotations at the start of a scene: rotateCounter stays 0 and the first
-    // rotation of a scene needs a video.
+    // The allowance as the remote configuration holds it now; an activation later in the scene
+    // resets it again.
+    rotateCounter = rotationAllowance();
 }
 
 void Game::Update() {

@@ -277,6 +277,8 @@ class Game : public plat::Component, public PieceOwner {
     plat::Hook<bool(Game&)> restoreSnapshot{"Game.restoreSnapshot"};
     // The rewarded-video flow, asked for a rotate video once the free rotations are used up.
     plat::Hook<void()> showRotateVideo{"Game.showRotateVideo"};
+    // The rotation allowance the remote configuration holds now ("number_of_rotates_per_ad").
+    plat::Hook<int()> rotationAllowance{"Game.rotationAllowance"};
 
     // Call once the saved snapshot has replaced the board after Play: the end-of-game test then
     // runs once, at the end of the frame, on the restored board.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/device/share_sheet.h"
+#include "platform/engine/log.h"
 #include "platform/engine/world.h"
 
 namespace {
@@ -105,6 +107,12 @@ void ScoreManager::WinterPurchaseBtn() {
     } else if (plat::Text* t = notEnoughtStarsText.get()) {
         t->setText("Not Enough Stars");
     }
+}
+
+void ScoreManager::ShareBtn() {
+    playButtonTap();
+    plat::Log::Info("Share btn working");
+    plat::ShareSheet::share({"", "Plenquoru ", "Plenquor Puzzle Game \n " + std::to_string(tempCurrentScore), ""});
 }
 
 plat::Routine ScoreManager::EmptyText() {

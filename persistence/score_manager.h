@@ -5,6 +5,7 @@
 // restarts with no save step; every read goes to the store and every write goes straight to it.
 #include "platform/engine/component.h"
 #include "platform/engine/component_type.h"
+#include "platform/engine/hook.h"
 #include "platform/engine/object.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
@@ -91,6 +92,11 @@ public:
     // Waits two seconds, then empties the not-enough-stars line.
     plat::Routine EmptyText();
     void StartEmptyText() { StartCoroutine(EmptyText()); }
+    // The game-over screen's share: the final score of the game that just ended, as text.
+    void ShareBtn();
+
+    // The button-tap sound (the sound manager), connected by the composition root.
+    static inline plat::Hook<void()> playButtonTap{"ScoreManager.playButtonTap"};
 
     static void Describe(plat::TypeBuilder<ScoreManager>& t) {
         t.field("notEnoughtStarsText", &ScoreManager::notEnoughtStarsText)
@@ -108,7 +114,8 @@ public:
             .op("ResetGameplayCurrentScore", &ScoreManager::ResetGameplayCurrentScore)
             .op("DisableHightScorePanel", &ScoreManager::DisableHightScorePanel)
             .op("WinterPurchaseBtn", &ScoreManager::WinterPurchaseBtn)
-            .op("EmptyText", &ScoreManager::StartEmptyText);
+            .op("EmptyText", &ScoreManager::StartEmptyText)
+            .op("ShareBtn", &ScoreManager::ShareBtn);
     }
 
 protected:

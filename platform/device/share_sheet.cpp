@@ -6,9 +6,17 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/device/toasts.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
+#include "platform/engine/object.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/service_pump.h"
+#include "platform/engine/world.h"
 #include "platform/store/data_folders.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 
 namespace plat {
 namespace {
@@ -17,11 +25,63 @@ struct State {
     ShareSheet::NoticePresenter presenter;
     std::vector<ShareRequest> shares;
     std::string lastFolder;
+    // The notice's button, over the toast; it lasts as long as the toast does.
+    Ref<Object> noticeRoot;
+    Ref<Text> noticeLabel;
+    std::function<void()> noticeAction;
 };
 
 State& state() {
     static State s;
     return s;
+}
+
+// Just above the toast pill, in the same overlay order.
+constexpr int kNoticeSortOrder = 2001;
+
+void hideNotice() {
+    State& s = state();
+    if (Object* r = s.noticeRoot.get()) r->SetActive(false);
+    s.noticeAction = nullptr;
+}
+
+void pumpNotice() {
+    if (Toasts::current().empty() && state().noticeAction) hideNotice();
+}
+
+void buildNotice(State& s) {
+    World* w = World::current();
+    if (w == nullptr) return;
+    Object* root = ui::overlayRoot(*w, "ShareNotice", kNoticeSortOrder, false);
+    Object* pill = ui::rect(root, "OpenFolder", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}}, {0, 290}, {300, 76});
+    ui::image(pill, "ui/pill", Color::fromHex("#2f6fd6f0"), true);
+    Button* b = ui::button(pill);
+    b->AddListener([] {
+        // The action is taken before it runs: opening the folder hides the notice.
+        std::function<void()> act = state().noticeAction;
+        hideNotice();
+        if (act) act();
+    });
+    Object* words = ui::rect(pill, "Text", ui::kStretch, {0, 2}, {-24, -12});
+    s.noticeLabel = Ref<Text>(ui::text(words, "", 28, Color::white(), true));
+    s.noticeRoot = Ref<Object>(root);
+}
+
+// The desktop's notice: the toast says what happened; the button, while it shows, opens the
+// picture's folder.
+void showNotice(const std::string& text, const std::string& label, std::function<void()> action) {
+    Toasts::ShowLong(text);
+    State& s = state();
+    if (!action) {
+        hideNotice();
+        return;
+    }
+    if (!s.noticeRoot) buildNotice(s);
+    if (!s.noticeRoot) return;
+    if (Text* t = s.noticeLabel.get()) t->setText(label);
+    s.noticeAction = std::move(action);
+    s.noticeRoot->SetActive(true);
+    ServicePump::add(&pumpNotice);
 }
 
 bool plainFileName(const std::string& name) {
@@ -105,11 +165,10 @@ void ShareSheet::share(const ShareRequest& request) {
         notice = copied ? "Copied to the clipboard" : "Nothing could be copied";
     }
     Log::Info("share: " + notice + (request.filePath.empty() ? "" : " (" + request.filePath + ")"));
-    if (s.presenter) {
+    if (s.presenter)
         s.presenter(notice, actionLabel, std::move(action));
-    } else {
-        Log::Warning("share: no notice presenter; the player is not told");
-    }
+    else
+        showNotice(notice, actionLabel, std::move(action));
 }
 
 void ShareSheet::setNoticePresenter(NoticePresenter presenter) { state().presenter = std::move(presenter); }

@@ -33,8 +33,8 @@ public:
     // Returns at once; nothing is reported back to the caller.
     static void share(const ShareRequest& request);
 
-    // Shows the notice. The composition root sets the toast overlay here; the action, when
-    // given, is what the notice's button runs.
+    // Shows the notice instead of the toast and its "Open folder" button (tests); the action,
+    // when given, is what the button runs. Null restores the toast.
     using NoticePresenter = std::function<void(const std::string& text, const std::string& actionLabel,
                                                std::function<void()> action)>;
     static void setNoticePresenter(NoticePresenter presenter);

@@ -16,15 +16,14 @@
 
 namespace {
 
-// The ad network, the analytics log and the remote configuration: calls into these stay
-// unconnected until the services that answer them are part of the game.
+// The ad network: calls into these stay unconnected until the services that answer them are
+// part of the game.
 const std::set<std::string> kServiceHooks = {
     "Game.showReviveVideo",
     "Game.showInterstitial",
     "Game.showRotateVideo",
     "GameManager.bannerSizeChosen",
     "HomeScreenPanel.showDailyRewardVideo",
-    "shell_services.logEvent",
     "shell_services.showBanner",
     "shell_services.requestNativeAd",
 };

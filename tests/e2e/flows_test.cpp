@@ -229,7 +229,9 @@ TEST(ShellFlows, SettingsOpensTheMakersPagesAndRateOpensTheStorePage) {
     const Json closed = f.dump("closed");
     EXPECT_FALSE(panel(closed, "/PopupCanvas/Settings"));
     const std::string log = closed["log"].dump();
-    EXPECT_NE(log.find("settings: read "), std::string::npos) << log;
+    // The settings are read once, by whatever needs them first (at start, the remote defaults).
+    const std::string sinceStart = f.dump("home")["log"].dump() + f.dump("open")["log"].dump() + log;
+    EXPECT_NE(sinceStart.find("settings: read "), std::string::npos) << sinceStart;
     EXPECT_NE(log.find("OpenURL: https://plenquor.example/\""), std::string::npos) << log;
     EXPECT_NE(log.find("OpenURL: https://plenquor.example/privacy-policy"), std::string::npos) << log;
     const Json rated = f.dump("rated");
