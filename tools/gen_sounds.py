@@ -7,6 +7,11 @@ randomness comes from a seeded generator, and the WAV writer adds no timestamps,
 so re-running the script reproduces the same bytes (the committed files can be
 checked against a fresh run).
 
+The short effects stay WAV (they are small, and decoding them costs nothing at
+load); the music loop is compressed to Ogg Vorbis, which every build reads and
+which keeps the browser download small. That step needs Debian's vorbis-tools
+(`oggenc`); the game itself only decodes.
+
 Usage: gen_sounds.py [--out DIR]   (default: assets/sounds next to this tool)
 """
 
@@ -15,8 +20,11 @@ import json
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 
 RATE = 44100
@@ -33,9 +41,14 @@ CLIPS = {
     "buttonTapSound": "button_tap.wav",
     "levelStartSound": "level_start.wav",
     "wrongBlockSound": "wrong_block.wav",
-    "bgSound": "music.wav",
-    "music": "music.wav",
+    "bgSound": "music.ogg",
+    "music": "music.ogg",
 }
+
+# A fixed quality and stream serial number (oggenc picks a random one otherwise)
+# make the encoded music the same bytes on every run with the same vorbis-tools.
+OGG_QUALITY = 3
+OGG_SERIAL = 1
 
 
 # ---------------------------------------------------------------- helpers
@@ -420,8 +433,17 @@ def zero_crossing_hz(buf, rate):
     return z * rate / (2.0 * len(loud)) if loud else 0.0
 
 
-def report(out_dir):
-    """Print what a listener would want to know and fail on clicks or clipping."""
+def encode_ogg(wav_path, ogg_path):
+    oggenc = shutil.which("oggenc")
+    if not oggenc:
+        sys.exit("gen_sounds: oggenc not found (apt-get install vorbis-tools)")
+    subprocess.run([oggenc, "--quiet", "--quality", str(OGG_QUALITY), "--serial", str(OGG_SERIAL),
+                    "--output", ogg_path, wav_path], check=True)
+
+
+def report(out_dir, pcm_dir):
+    """Print what a listener would want to know and fail on clicks or clipping.
+    Compressed clips are judged on the PCM they were encoded from (in pcm_dir)."""
     ok = True
     seen = set()
     print("%-16s %-17s %7s %8s %8s %8s %8s %9s" % (
@@ -431,7 +453,8 @@ def report(out_dir):
             continue
         seen.add(name)
         path = os.path.join(out_dir, name)
-        buf, rate = read_wav(path)
+        pcm = path if name.endswith(".wav") else os.path.join(pcm_dir, os.path.splitext(name)[0] + ".wav")
+        buf, rate = read_wav(pcm)
         pk, rm = peak(buf), rms(buf)
         edge = max(abs(buf[0]), abs(buf[-1]))
         print("%-16s %-17s %7.3f %8.2f %8.2f %8.4f %8.0f %9d" % (
@@ -440,7 +463,7 @@ def report(out_dir):
         if pk > db_to_gain(PEAK_DBFS + 0.1):
             print("  FAIL: peak above %.1f dBFS" % PEAK_DBFS)
             ok = False
-        if name == "music.wav":
+        if name == CLIPS["music"]:
             # The loop seam must look like any other pair of neighbouring samples.
             steps = sorted(abs(b - a) for a, b in zip(buf, buf[1:]))
             typical = steps[int(0.999 * (len(steps) - 1))]
@@ -474,13 +497,17 @@ def main():
     }
     for name, buf in effects.items():
         write_wav(os.path.join(out_dir, name), normalise_peak(buf))
-    write_wav(os.path.join(out_dir, "music.wav"), music(rng))
 
-    with open(os.path.join(out_dir, "clips.json"), "w", encoding="utf-8") as f:
-        json.dump(CLIPS, f, indent=2)
-        f.write("\n")
+    with tempfile.TemporaryDirectory(prefix="gen_sounds-") as pcm_dir:
+        music_wav = os.path.join(pcm_dir, "music.wav")
+        write_wav(music_wav, music(rng))
+        encode_ogg(music_wav, os.path.join(out_dir, CLIPS["music"]))
 
-    return 0 if report(out_dir) else 1
+        with open(os.path.join(out_dir, "clips.json"), "w", encoding="utf-8") as f:
+            json.dump(CLIPS, f, indent=2)
+            f.write("\n")
+
+        return 0 if report(out_dir, pcm_dir) else 1
 
 
 if __name__ == "__main__":

@@ -12,34 +12,15 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread.h"
+#include "platform/online/http_address.h"
 
 namespace plat {
-
-const char* toString(HttpError e) {
-    switch (e) {
-        case HttpError::None: return "none";
-        case HttpError::BadAddress: return "address not allowed";
-        case HttpError::Timeout: return "timed out";
-        case HttpError::Connect: return "could not connect";
-        case HttpError::Tls: return "TLS failure";
-        case HttpError::TooLarge: return "answer too large";
-        case HttpError::Redirect: return "redirect refused";
-        case HttpError::Cancelled: return "cancelled";
-        case HttpError::Other: return "failed";
-    }
-    return "failed";
-}
 
 namespace {
 
 void initCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool isLoopbackHost(const std::string& host) {
-    // Literal addresses only: a name could resolve anywhere.
-    return host == "127.0.0.1" || host == "[::1]" || host == "::1";
 }
 
 struct Transfer {
@@ -231,12 +212,7 @@ std::string HttpClient::checkAddress(const std::string& url) {
                curl_url_get(u, CURLUPART_HOST, &host, 0) != CURLUE_OK) {
         why = "an address without scheme or host";
     } else {
-        const std::string s = scheme;
-        if (s == "http") {
-            if (!isLoopbackHost(host)) why = "plain http is only allowed to a loopback address";
-        } else if (s != "https") {
-            why = "only https addresses are fetched";
-        }
+        why = refusalFor(scheme, host);
     }
     curl_free(scheme);
     curl_free(host);

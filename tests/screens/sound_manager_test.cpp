@@ -59,7 +59,7 @@ constexpr const char* kScene = R"({"objects": [
      "levelStartSound": "sounds/level_start.wav", "setBlockSound": "sounds/set_block.wav",
      "rightBlockSound": "sounds/right_block.wav", "wrongBlockSound": "sounds/wrong_block.wav",
      "buttonTapSound": "sounds/button_tap.wav", "takeBlockSound": "sounds/take_block.wav",
-     "bgSound": "sounds/music.wav",
+     "bgSound": "sounds/music.ogg",
      "soundAudioSource": "/SoundManager/Effects", "nusicAudioSource": "/SoundManager/Music",
      "soundBtn": "/UI/Sound", "soundBtn2": "/UI/Sound2", "musicBtn": "/UI/Music",
      "vibBtn": "/UI/Vib", "vibBtn2": "/UI/Vib2",
@@ -68,7 +68,7 @@ constexpr const char* kScene = R"({"objects": [
      "vibSprites": ["Blue/ui/vibOnImage", "Blue/ui/vibOffImage"]}],
    "children": [
      {"name": "Effects", "components": [{"type": "AudioSource"}]},
-     {"name": "Music", "components": [{"type": "AudioSource", "clip": "sounds/music.wav", "loop": true, "volume": 0.5}]}
+     {"name": "Music", "components": [{"type": "AudioSource", "clip": "sounds/music.ogg", "loop": true, "volume": 0.5}]}
    ]},
   {"name": "GameController", "components": [{"type": "Game"}]},
   {"name": "UI", "components": [{"type": "Canvas"}], "children": [
@@ -140,7 +140,7 @@ TEST_F(SoundFixture, FreshInstallHasEverythingOn) {
     for (const char* b : {"Vib", "Vib2"}) EXPECT_EQ(face(b), "Blue/ui/vibOnImage") << b;
 
     EXPECT_TRUE(audio.silent.musicPlaying());
-    EXPECT_EQ(musicFile(), plat::Assets::path("sounds/music.wav"));
+    EXPECT_EQ(musicFile(), plat::Assets::path("sounds/music.ogg"));
     EXPECT_TRUE(audio.silent.musicLoops());
     EXPECT_FLOAT_EQ(audio.silent.musicVolume(), 0.5f);
 

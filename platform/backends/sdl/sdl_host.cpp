@@ -93,7 +93,13 @@ class SdlHost final : public Host {
 
     std::int64_t beginFrame() override {
         std::int64_t now = nowNs();
-        if (fps_ > 0 && started_) {
+#ifdef __EMSCRIPTEN__
+        // The browser calls each frame when it is due; waiting here would only block its page.
+        constexpr bool kPaced = false;
+#else
+        constexpr bool kPaced = true;
+#endif
+        if (kPaced && fps_ > 0 && started_) {
             const std::int64_t period = kNsPerSecond / fps_;
             std::int64_t deadline = deadline_ + period;
             // After a long stall, start counting again from now instead of racing to catch up.

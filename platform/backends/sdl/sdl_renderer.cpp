@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 
 #include "platform/backends/sdl/png_encode.h"
@@ -62,11 +64,23 @@ void copy(SDL_Renderer* r, SDL_Texture* t, const DrawCommand& c, float w, float 
                           static_cast<SDL_RendererFlip>(flip));
 }
 
+std::string fontOr(const std::string& chosen, const std::string& assetDir, const char* file) {
+    return chosen.empty() ? defaultFontPath(assetDir, file) : chosen;
+}
+
 }  // namespace
+
+std::string defaultFontPath(const std::string& assetDir, const char* file) {
+    std::string packaged = (assetDir.empty() ? std::string("fonts/") : assetDir + "/fonts/") + file;
+    struct stat st {};
+    if (::stat(packaged.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return packaged;
+    return std::string(kSystemFontDir) + "/" + file;
+}
 
 SdlRenderer::SdlRenderer(const SdlRendererOptions& options, SizeF outputSize, TargetFactory factory)
     : sprites_(std::make_unique<SdlSprites>(options.assetDir)),
-      texts_(std::make_unique<SdlTexts>(options.boldFont, options.regularFont)),
+      texts_(std::make_unique<SdlTexts>(fontOr(options.boldFont, options.assetDir, kDefaultBoldFont),
+                                        fontOr(options.regularFont, options.assetDir, kDefaultRegularFont))),
       initialSize_(outputSize),
       factory_(std::move(factory)) {
     last_.commands.reserve(256);

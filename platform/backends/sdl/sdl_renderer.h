@@ -19,13 +19,19 @@ namespace plat {
 class SdlSprites;
 class SdlTexts;
 
-inline constexpr const char* kDefaultBoldFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
-inline constexpr const char* kDefaultRegularFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf";
+inline constexpr const char* kDefaultBoldFont = "Quicksand-Bold.ttf";
+inline constexpr const char* kDefaultRegularFont = "Quicksand-Medium.ttf";
+// Where the desktop finds the default fonts: Debian's font package.
+inline constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/quicksand";
+
+// A package that carries its own fonts (the browser's, which has no system fonts) keeps them in
+// "fonts/" of its asset folder; those win over the system's.
+std::string defaultFontPath(const std::string& assetDir, const char* file);
 
 struct SdlRendererOptions {
     std::string assetDir;
-    std::string boldFont = kDefaultBoldFont;
-    std::string regularFont = kDefaultRegularFont;
+    std::string boldFont;     // empty: the default bold font
+    std::string regularFont;  // empty: the default regular font
 };
 
 class SdlRenderer final : public RenderBackend {

@@ -31,7 +31,7 @@ struct AudioSourceTest : ::testing::Test {
 };
 
 TEST_F(AudioSourceTest, OnlyAnEnabledSourceSoundsAndSwitchingItOffStopsItsMusic) {
-    plat::AudioSource* a = source("A", "sounds/music.wav");
+    plat::AudioSource* a = source("A", "sounds/music.ogg");
     const plat::AudioClip tap("sounds/button_tap.wav");
     a->SetEnabled(false);
     a->Play();
@@ -44,7 +44,7 @@ TEST_F(AudioSourceTest, OnlyAnEnabledSourceSoundsAndSwitchingItOffStopsItsMusic)
     a->Play();
     a->PlayOneShot(tap, 0.5f);
     EXPECT_TRUE(a->isPlaying());
-    EXPECT_EQ(audio.clipPath(audio.music()), plat::Assets::path("sounds/music.wav"));
+    EXPECT_EQ(audio.clipPath(audio.music()), plat::Assets::path("sounds/music.ogg"));
     ASSERT_EQ(audio.oneShots().size(), 1u);
     EXPECT_FLOAT_EQ(audio.oneShots()[0].volume, 0.25f);
 
@@ -53,7 +53,7 @@ TEST_F(AudioSourceTest, OnlyAnEnabledSourceSoundsAndSwitchingItOffStopsItsMusic)
 }
 
 TEST_F(AudioSourceTest, TheMusicChannelBelongsToTheLastSourceThatPlayed) {
-    plat::AudioSource* a = source("A", "sounds/music.wav");
+    plat::AudioSource* a = source("A", "sounds/music.ogg");
     plat::AudioSource* b = source("B", "sounds/level_start.wav", false);
     a->Play();
     b->Play();

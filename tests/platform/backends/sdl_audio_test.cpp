@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/engine/log.h"
 #include "tests/platform/backends/backend_test_files.h"
@@ -74,6 +77,22 @@ TEST_F(SdlAudioTest, DummyDriverPlaysOrFallsBackToSilence) {
     audio.setMusicVolume(0.1f);
     audio.stopMusic();
     EXPECT_FALSE(audio.musicPlaying());
+}
+
+// Every clip the game ships decodes here, the compressed music included: a build whose mixer
+// lacks a codec fails this rather than playing silence.
+TEST_F(SdlAudioTest, ShippedClipsDecode) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "SDL's dummy audio device needs threads, which the browser build leaves out";
+#endif
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio audio;
+    ASSERT_TRUE(audio.deviceOpen());
+    const std::string dir = std::string(PLENQUOR_SOURCE_ASSET_DIR) + "/sounds/";
+    const nlohmann::json clips = nlohmann::json::parse(std::ifstream(dir + "clips.json"));
+    ASSERT_TRUE(clips.contains("music"));
+    for (const auto& [role, file] : clips.items()) EXPECT_GE(audio.load(dir + file.get<std::string>()), 0) << role;
+    EXPECT_FALSE(Log::contains("cannot load"));
 }
 
 TEST_F(SdlAudioTest, NoDeviceSaysSoOnceAndStaysUsable) {

@@ -101,7 +101,8 @@ TEST_F(SceneFixture, ReloadKeepsSurvivorsKillsReferencesAndReRegistersSingletons
     EXPECT_FALSE(oldA);
     EXPECT_FALSE(before);
     ASSERT_TRUE(Linker::Instance);
-    EXPECT_NE(Linker::Instance.get(), before.getUnchecked());
+    // The new scene's own component, whatever address the allocator gave it (it may reuse the old one).
+    EXPECT_EQ(Linker::Instance.get(), world.FindPath("/Root/A")->GetComponent<Linker>());
     // The survivor stays, and the new scene has built a second keeper next to it.
     int keepers = 0;
     for (auto* r : world.roots()) keepers += r->name == "Keeper";
