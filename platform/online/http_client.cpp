@@ -200,6 +200,8 @@ void HttpClient::get(HttpRequest request, std::function<void(const HttpResponse&
     worker_->wake.notify_one();
 }
 
+std::time_t parseHttpDate(const std::string& text) { return curl_getdate(text.c_str(), nullptr); }
+
 std::string HttpClient::checkAddress(const std::string& url) {
     CURLU* u = curl_url();
     if (u == nullptr) return "cannot parse addresses";

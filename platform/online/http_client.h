@@ -7,6 +7,7 @@
 // loopback address (a server a test started). Redirects stay on the scheme they began with; the
 // time to connect, the whole request and the body are bounded.
 #include <cstddef>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ enum class HttpError {
 
 const char* toString(HttpError e);
 
+// An HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT" and the older forms) as seconds since 1970;
+// negative when it is not one.
+std::time_t parseHttpDate(const std::string& text);
+
 struct HttpRequest {
     std::string url;
     std::string caFile;  // empty: the system's certificate store
@@ -54,6 +59,8 @@ struct HttpResponse {
 
 class HttpClient {
 public:
+    struct Worker;  // what carries the requests on this platform
+
     HttpClient();
     // Stops a transfer in progress at once; answers not yet delivered are dropped.
     ~HttpClient();
@@ -67,7 +74,6 @@ public:
     static std::string checkAddress(const std::string& url);
 
 private:
-    struct Worker;
     std::shared_ptr<Worker> worker_;
 };
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <ctime>
 #include <set>
 #include <utility>
 
@@ -110,6 +111,16 @@ void HttpClient::get(HttpRequest request, std::function<void(const HttpResponse&
     attr.userData =
         new Pending{worker_, std::move(done), std::min(request.limits.maxBodyBytes, HttpLimits::kMaxBodyBytes)};
     if (emscripten_fetch_t* f = emscripten_fetch(&attr, request.url.c_str())) worker_->pending.insert(f);
+}
+
+std::time_t parseHttpDate(const std::string& text) {
+    // The current form first, then the two obsolete ones servers may still send.
+    for (const char* format : {"%a, %d %b %Y %H:%M:%S GMT", "%A, %d-%b-%y %H:%M:%S GMT", "%a %b %d %H:%M:%S %Y"}) {
+        std::tm tm{};
+        const char* end = ::strptime(text.c_str(), format, &tm);
+        if (end != nullptr && *end == '\0') return ::timegm(&tm);
+    }
+    return -1;
 }
 
 std::string HttpClient::checkAddress(const std::string& url) {

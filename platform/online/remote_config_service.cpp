@@ -1,6 +1,5 @@
 #include "platform/online/remote_config_service.h"
 
-#include <curl/curl.h>
 
 #include <cctype>
 #include <ctime>
@@ -166,7 +165,7 @@ bool parseRetryAfter(const std::string& value, std::chrono::system_clock::time_p
         until = now + std::chrono::seconds(std::stoll(value));
         return true;
     }
-    const std::time_t t = curl_getdate(value.c_str(), nullptr);
+    const std::time_t t = parseHttpDate(value);
     if (t < 0) return false;
     until = std::chrono::system_clock::from_time_t(t);
     return true;

@@ -102,7 +102,8 @@ TEST_F(ScreenTest, OverridesStandInForAnotherDeviceUntilCleared) {
     Screen::clearOverrides();
     EXPECT_EQ(Screen::width(), 540);
     EXPECT_EQ(Screen::dpi(), 160.0f);
-    EXPECT_EQ(Screen::platform(), RuntimePlatform::Desktop);
+    EXPECT_EQ(Screen::platform(), host.platform());  // the host's own answer again
+    EXPECT_NE(Screen::platform(), RuntimePlatform::Android);
 }
 
 }  // namespace
