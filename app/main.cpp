@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
         options.safeInsets = {static_cast<float>(e[0]), static_cast<float>(e[1]), static_cast<float>(e[2]),
                               static_cast<float>(e[3])};
     }
+    options.windowStatePath = plat::dataPath("window.txt");
+    options.iconPath = plat::Assets::path("icon.svg");
     std::unique_ptr<plat::Host> host = plat::makeHost(headless ? "headless" : "sdl", options);
     if (!host) {
         std::fprintf(stderr, "plenquor: cannot start the %s backend\n", headless ? "headless" : "sdl");

@@ -6,10 +6,12 @@
 
 #include "platform/device/clock.h"
 #include "platform/device/toasts.h"
+#include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
+#include "platform/input/key_names.h"
 #include "platform/loop/runner.h"
 #include "platform/online/ad_network.h"
 #include "platform/online/push_messaging.h"
@@ -35,15 +37,6 @@ bool parseFloat(const std::string& s, float& out) {
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
     return end && *end == '\0' && !s.empty() && std::isfinite(out);
-}
-
-Key keyByName(const std::string& n) {
-    if (n == "R" || n == "r") return Key::R;
-    if (n == "Space" || n == "space") return Key::Space;
-    if (n == "A" || n == "a") return Key::A;
-    if (n == "Escape" || n == "Back" || n == "escape") return Key::Back;
-    if (n == "F11") return Key::F11;
-    return Key::None;
 }
 
 // "ad fill on|off", "ad latency SECONDS", "ad fail MESSAGE", "ad video SECONDS": how our ad
@@ -238,9 +231,15 @@ bool ScriptDriver::execute(const std::string& line, Runner& runner) {
     }
     if (verb == "key") {
         std::string n = rest();
-        Key k = keyByName(n);
-        if (k == Key::None) return fail("key: unknown key " + n);
         InputEvent e;
+        // Ctrl+Q is the window's own quit request, not a key the game sees.
+        if (n == "Ctrl+Q" || n == "ctrl+q") {
+            e.kind = InputEvent::Kind::Quit;
+            runner.inject(e);
+            return true;
+        }
+        Key k = keyByName(n);
+        if (k == Key::None || k == Key::Other) return fail("key: unknown key " + n);
         e.kind = InputEvent::Kind::KeyDown;
         e.key = k;
         runner.inject(e);
@@ -326,6 +325,7 @@ nlohmann::ordered_json ScriptDriver::dumpState(Runner& runner) {
     j["prefs"] = prefs;
     j["ads"] = AdNetwork::get().describe();
     j["toast"] = {{"text", Toasts::current()}, {"secondsLeft", Toasts::remainingSeconds()}, {"shown", Toasts::shownCount()}};
+    j["screenSaver"] = Application::screenSaverAllowed();
     nlohmann::ordered_json log = nlohmann::ordered_json::array();
     for (const LogLine& line : Log::captured()) log.push_back(line.text);
     j["log"] = log;

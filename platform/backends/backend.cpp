@@ -13,6 +13,8 @@ std::unique_ptr<Host> makeHost(std::string_view name, const HostOptions& options
         o.width = options.width;
         o.height = options.height;
         o.safeInsets = options.safeInsets;
+        o.windowStatePath = options.windowStatePath;
+        o.iconPath = options.iconPath;
         return makeSdlHost(o);
     }
     if (name == "headless") {

@@ -11,8 +11,10 @@ namespace plat {
 
 struct HostOptions {
     std::string assetDir;
-    int width = 450;  // window, logical pixels ("sdl")
-    int height = 900;
+    int width = 0;  // window, logical pixels ("sdl"); 0 × 0: remembered, or fitted to the display
+    int height = 0;
+    std::string windowStatePath;  // "sdl": where the window's size, place and full screen are kept
+    std::string iconPath;         // "sdl": the window icon (SVG)
     std::int64_t fixedFrameNs = 10'000'000;  // frame time ("headless")
     int renderWidth = 540;                   // off-screen picture, pixels ("headless")
     int renderHeight = 960;

@@ -21,6 +21,7 @@ public:
     virtual bool windowPixelSize(int& width, int& height);
     // Writes the frame last drawn as a 24-bit RGB PNG, atomically; false and a log line on failure.
     virtual bool captureFramePng(const std::string& path);
+    virtual void allowScreenSaver(bool) {}
 };
 
 class Application {
@@ -37,6 +38,12 @@ public:
     static bool captureFramePng(const std::string& path);
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
+    // The screen may blank while nothing moves (home screen, pause); a game in play keeps it on.
+    static void allowScreenSaver(bool allowed) {
+        screenSaverAllowed_ = allowed;
+        if (host_) host_->allowScreenSaver(allowed);
+    }
+    static bool screenSaverAllowed() { return screenSaverAllowed_; }
     static bool isHeadless() { return headless_; }
     static void setHeadless(bool on) { headless_ = on; }
     // The build's version, for the settings screen and the about text.
@@ -48,6 +55,7 @@ private:
     static inline bool quitRequested_ = false;
     static inline bool headless_ = false;
     static inline std::string version_;
+    static inline bool screenSaverAllowed_ = true;
 };
 
 }  // namespace plat

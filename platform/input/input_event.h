@@ -3,8 +3,15 @@
 
 namespace plat {
 
-// Keys the game listens for; Back is Escape on a desktop (the Android back key).
-enum class Key : std::uint8_t { None, R, Space, A, Back, F11, Other };
+// Keys the game listens for; Back is Escape on a desktop (the Android back key). A gamepad
+// arrives as the same keys: the D-pad as the arrows, A as Enter, B as Back, the shoulders and Y
+// as the next and previous piece.
+enum class Key : std::uint8_t {
+    None, R, Space, A, Back, F11, Other,
+    Digit1, Digit2, Digit3, S,
+    Left, Right, Up, Down, Enter, Tab, BackTab,
+    NextPiece, PrevPiece,
+};
 
 struct InputEvent {
     enum class Kind : std::uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, Focus, Pause, Quit, Resize };

@@ -1,12 +1,17 @@
 #include "platform/backends/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/backends/sdl/sdl_audio.h"
 #include "platform/backends/sdl/sdl_renderer.h"
+#include "platform/backends/sdl/window_manager_probe.h"
+#include "platform/backends/sdl/window_placement.h"
 #include "platform/engine/log.h"
+#include "platform/store/atomic_file.h"
 
 namespace plat {
 namespace {
@@ -16,8 +21,32 @@ constexpr std::int64_t kNsPerSecond = 1'000'000'000;
 constexpr std::int64_t kSpinNs = 2'000'000;
 constexpr int kMaxFingers = 10;
 
-Key keyOf(SDL_Keycode k) {
+Key keyOf(SDL_Keycode k, Uint16 mod) {
     switch (k) {
+        case SDLK_1:
+        case SDLK_KP_1:
+            return Key::Digit1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return Key::Digit2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return Key::Digit3;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_TAB:
+            return (mod & KMOD_SHIFT) != 0 ? Key::BackTab : Key::Tab;
         case SDLK_r:
             return Key::R;
         case SDLK_SPACE:
@@ -34,9 +63,39 @@ Key keyOf(SDL_Keycode k) {
     }
 }
 
+Key buttonOf(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::Down;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::Enter;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return Key::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Key::Back;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Key::NextPiece;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Key::PrevPiece;
+        default:
+            return Key::None;
+    }
+}
+
 class SdlHost final : public Host {
   public:
     ~SdlHost() override {
+        rememberWindow();
+        for (SDL_GameController* c : pads_) SDL_GameControllerClose(c);
+        if (padsUp_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         renderer_.reset();
         audio_.reset();
         if (sdlRenderer_ != nullptr) SDL_DestroyRenderer(sdlRenderer_);
@@ -50,17 +109,30 @@ class SdlHost final : public Host {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        // The name the window manager, the task switcher and the volume mixer show.
+        SDL_SetHint(SDL_HINT_APP_NAME, "Plenquor");
+        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Plenquor");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Error(std::string("window: cannot start video (") + SDL_GetError() + ")");
             return false;
         }
         videoUp_ = true;
-        window_ = SDL_CreateWindow("Plenquor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                   o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        statePath_ = o.windowStatePath;
+        const WindowState place = placeWindow(request(o));
+        window_ = SDL_CreateWindow("Plenquor", place.rect.x, place.rect.y, place.rect.w, place.rect.h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_ == nullptr) {
             Log::Error(std::string("window: cannot open (") + SDL_GetError() + ")");
             return false;
         }
+        windowed_ = place.rect;
+        managed_ = windowManagerRunning(window_);
+        setIcon(o.iconPath);
+        if (place.fullscreen) toggleFullscreen();
+        // Only a game in play keeps the screen awake; the game says when (allowScreenSaver).
+        SDL_EnableScreenSaver();
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) padsUp_ = true;
+        else Log::Warning(std::string("gamepad: cannot start (") + SDL_GetError() + ")");
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (sdlRenderer_ == nullptr) {
             Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() +
@@ -123,9 +195,18 @@ class SdlHost final : public Host {
     RenderBackend& renderer() override { return *renderer_; }
     AudioBackend& audio() override { return *audio_; }
 
+    void allowScreenSaver(bool allowed) override {
+        if (allowed == (SDL_IsScreenSaverEnabled() == SDL_TRUE)) return;
+        if (allowed) SDL_EnableScreenSaver();
+        else SDL_DisableScreenSaver();
+    }
+
     void toggleFullscreen() override {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        if (!managed_) {
+            coverDisplay(!covering_);
+            return;
+        }
+        if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             Log::Warning(std::string("window: cannot change full screen (") + SDL_GetError() + ")");
     }
 
@@ -158,6 +239,86 @@ class SdlHost final : public Host {
 
   private:
     static constexpr SDL_FingerID kNoFinger = -1;
+
+    bool fullscreen() const {
+        return covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+
+    // Full screen without a window manager: a borderless window over the whole display, which
+    // the X server grants directly.
+    void coverDisplay(bool on) {
+        if (on == covering_) return;
+        if (on) {
+            noteWindowed();
+            SDL_Rect b{};
+            const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+            if (SDL_GetDisplayBounds(display, &b) != 0) {
+                Log::Warning(std::string("window: cannot read the display size (") + SDL_GetError() + ")");
+                return;
+            }
+            covering_ = true;
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, b.x, b.y);
+            SDL_SetWindowSize(window_, b.w, b.h);
+        } else {
+            covering_ = false;
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
+    }
+
+    WindowRequest request(const SdlHostOptions& o) const {
+        WindowRequest r;
+        r.width = o.width;
+        r.height = o.height;
+        std::string text;
+        if (!statePath_.empty() && fileExists(statePath_) && readFile(statePath_, text, 4096)) {
+            r.remembered = parseWindowState(text);
+            if (!r.remembered) Log::Warning("window: ignoring the unreadable " + statePath_);
+        }
+        const int displays = SDL_GetNumVideoDisplays();
+        for (int i = 0; i < displays; ++i) {
+            SDL_Rect b{};
+            if (SDL_GetDisplayUsableBounds(i, &b) == 0 && b.w > 0 && b.h > 0) r.usable.push_back({b.x, b.y, b.w, b.h});
+        }
+        return r;
+    }
+
+    // The size and place in the window, not the full-screen one, so leaving full screen next
+    // time comes back to the same window.
+    void noteWindowed() {
+        if (fullscreen() || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) return;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
+
+    void rememberWindow() {
+        if (window_ == nullptr || statePath_.empty()) return;
+        noteWindowed();
+        writeFileAtomic(statePath_, formatWindowState({windowed_, fullscreen()}));
+    }
+
+    void setIcon(const std::string& path) {
+        if (path.empty()) return;
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        SDL_Surface* icon = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, 128, 128) : nullptr;
+        if (rw != nullptr) SDL_RWclose(rw);
+        if (icon == nullptr) {
+            Log::Warning("window: no icon from " + path + " (" + SDL_GetError() + ")");
+            return;
+        }
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+
+    void key(Key k, std::vector<InputEvent>& out) {
+        if (k == Key::None) return;
+        InputEvent ev;
+        ev.kind = InputEvent::Kind::KeyDown;
+        ev.key = k;
+        out.push_back(ev);
+    }
 
     std::int64_t nowNs() const {
         const auto c = static_cast<std::int64_t>(SDL_GetPerformanceCounter());
@@ -220,14 +381,33 @@ class SdlHost final : public Host {
                 simple(InputEvent::Kind::Quit, false, out);
                 break;
             case SDL_KEYDOWN: {
-                if (e.key.repeat != 0) break;
-                InputEvent ev;
-                ev.kind = InputEvent::Kind::KeyDown;
-                ev.key = keyOf(e.key.keysym.sym);
-                if (ev.key == Key::F11) toggleFullscreen();
-                out.push_back(ev);
+                // Held arrows repeat, so a piece can travel the board in one press; nothing else does.
+                const Key k = keyOf(e.key.keysym.sym, e.key.keysym.mod);
+                const bool arrow = k == Key::Left || k == Key::Right || k == Key::Up || k == Key::Down;
+                if (e.key.repeat != 0 && !arrow) break;
+                if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL) != 0) {
+                    // The same request as closing the window, so it saves the same way.
+                    quit_ = true;
+                    simple(InputEvent::Kind::Quit, false, out);
+                    break;
+                }
+                key(k, out);
                 break;
             }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(c);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                for (auto it = pads_.begin(); it != pads_.end(); ++it)
+                    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
+                        SDL_GameControllerClose(*it);
+                        pads_.erase(it);
+                        break;
+                    }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                key(buttonOf(e.cbutton.button), out);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -279,7 +459,11 @@ class SdlHost final : public Host {
                     case SDL_WINDOWEVENT_SHOWN:
                         setPaused(false, out);
                         break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        noteWindowed();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        noteWindowed();
                         const SizeF px = pixelSize();
                         pointer(InputEvent::Kind::Resize, px.w, px.h, 0, out);
                         break;
@@ -314,6 +498,12 @@ class SdlHost final : public Host {
     bool mouseDown_ = false;
     ScreenInsets insets_;
     std::array<SDL_FingerID, kMaxFingers> fingers_{};
+    std::string statePath_;
+    WindowRect windowed_;
+    bool managed_ = true;
+    bool covering_ = false;
+    bool padsUp_ = false;
+    std::vector<SDL_GameController*> pads_;
 };
 
 }  // namespace
