@@ -326,13 +326,15 @@ nlohmann::ordered_json ScriptDriver::dumpState(Runner& runner) {
     j["ads"] = AdNetwork::get().describe();
     j["toast"] = {{"text", Toasts::current()}, {"secondsLeft", Toasts::remainingSeconds()}, {"shown", Toasts::shownCount()}};
     j["screenSaver"] = Application::screenSaverAllowed();
+    const Button* focused = runner.focus().focused();
+    j["focus"] = focused && runner.focus().ringShown() ? nlohmann::ordered_json(focused->gameObject()->path())
+                                                        : nlohmann::ordered_json(nullptr);
     nlohmann::ordered_json log = nlohmann::ordered_json::array();
     for (const LogLine& line : Log::captured()) log.push_back(line.text);
     j["log"] = log;
     if (Log::droppedCaptured() > 0) j["logDropped"] = Log::droppedCaptured();
     // A dump hands its lines over: a long run keeps only what the next dump will show.
     Log::clearCaptured();
-    (void)runner;
     return j;
 }
 

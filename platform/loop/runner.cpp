@@ -26,6 +26,7 @@ Runner::Runner(Host& host, World& world) : host_(host), world_(world) {
         rendered_ = false;
         if (!host_.wantsRender() && capturePath_.empty()) return;
         scene_.build(world_, host_.renderer(), list_);
+        focus_.decorate(scene_, host_.renderer(), list_);
         // A frame that would look exactly like the one on screen is not drawn again; an idle
         // home screen then costs the GPU (or a software rasteriser) next to nothing. Now and
         // then it is drawn anyway, in case the window system lost the picture.
@@ -62,11 +63,17 @@ void Runner::deliver(const InputEvent& e) {
         case InputEvent::Kind::PointerUp:
             // Every pointer counts as a touch too, so a touch screen and a mouse play alike.
             Input::apply(e, true);
+            if (e.kind == InputEvent::Kind::PointerDown) focus_.pointerUsed();
             ui_.handle(world_, scene_, host_.renderer(), e);
             break;
         case InputEvent::Kind::KeyDown:
-            Input::apply(e, false);
-            if (e.key == Key::F11) host_.toggleFullscreen();
+            if (e.key == Key::F11) {
+                host_.toggleFullscreen();
+                break;
+            }
+            scene_.layoutForInput(world_, host_.renderer());
+            // A key the focus used (a button pressed, the ring moved) is not also the game's.
+            if (!focus_.handle(scene_, e.key)) Input::apply(e, false);
             break;
         case InputEvent::Kind::Focus:
             mustShow_ = true;

@@ -9,6 +9,7 @@
 #include "platform/engine/world.h"
 #include "platform/loop/host.h"
 #include "platform/render/draw_list.h"
+#include "platform/ui/keyboard_focus.h"
 #include "platform/ui/scene_renderer.h"
 #include "platform/ui/ui_input.h"
 
@@ -36,6 +37,7 @@ public:
     void fitCamera();
 
     SceneRenderer& scene() { return scene_; }
+    const KeyboardFocus& focus() const { return focus_; }
     Host& host() { return host_; }
     World& world() { return world_; }
     std::int64_t framesRun() const { return frames_; }
@@ -47,6 +49,7 @@ private:
     World& world_;
     SceneRenderer scene_;
     UiInput ui_;
+    KeyboardFocus focus_;
     DrawList list_;
     DrawList shown_;  // the list last handed to the renderer
     int framesSinceShown_ = 0;
