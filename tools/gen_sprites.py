@@ -23,6 +23,7 @@ from sprites.screens import (PANELS, badge_new_best, divider, frame_box, game_na
                              loader_ring, message_panel, panel, particle, rays, splash_logo, star_picture,
                              superblock_picture, theme_background, trophy, tutorial_hand)
 from sprites.picker import gen_picker  # noqa: E402
+from sprites.focus import focus_corner  # noqa: E402
 from sprites.skins import SKINS, skin  # noqa: E402
 from sprites.svg import REG, ROOT, SPRITES, WRITTEN, make, palette_report  # noqa: E402
 
@@ -140,6 +141,7 @@ def gen_shared():
     for name in SKINS:
         make('skins/' + name, 720, 1440, skin, name)
         make('skins/thumb/' + name, 200, 300, skin, name)
+    make('ui/focus_corner', 100, 100, focus_corner)
     gen_picker()
 
 def main():

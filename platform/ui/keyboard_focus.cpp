@@ -153,7 +153,7 @@ void KeyboardFocus::decorate(const SceneRenderer& scene, RenderBackend& backend,
     sprite(x1 - r * 0.5f, y0 + r * 0.5f, -90);
     sprite(x1 - r * 0.5f, y1 - r * 0.5f, 180);
     sprite(x0 + r * 0.5f, y1 - r * 0.5f, 90);
-    // The bands of the corner picture, as fractions of its radius (see tools/gen_focus_ring.py).
+    // The bands of the corner picture, as fractions of its radius (see tools/sprites/focus.py).
     constexpr float kRimOuter = 0.0f, kRimInner = 0.30f, kBandOuter = 0.07f, kBandInner = 0.23f;
     auto bars = [&](float from, float to, const Color& colour) {
         const float a = r * from, b = r * to;
