@@ -158,7 +158,7 @@ void ShareSheet::share(const ShareRequest& request) {
     std::string actionLabel;
     if (!request.filePath.empty()) {
         s.lastFolder = folderOf(request.filePath);
-        notice = copied ? "Screenshot saved, text copied to the clipboard" : "Screenshot saved";
+        notice = copied ? "Screenshot saved, text copied" : "Screenshot saved";
         actionLabel = "Open folder";
         action = [] { openPictureFolder(); };
     } else {

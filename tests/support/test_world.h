@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene_loader.h"
 #include "platform/engine/world.h"
+#include "platform/online/analytics.h"
 #include "platform/store/prefs.h"
 #include "tests/platform/engine/engine_test_support.h"
 
@@ -34,12 +36,19 @@ struct TestWorld : ::testing::Test {
         plat::Log::setCapture(true);
         plat::Log::clearCaptured();
         registerComponents();
+        // The shipped scene switches analytics on; its lines must not land in the player's folder.
+        plat::Analytics::reset();
+        const auto analytics = std::filesystem::temp_directory_path() / "plenquor-test-analytics";
+        std::error_code ec;
+        std::filesystem::create_directories(analytics, ec);
+        plat::Analytics::setFolder(analytics.string());
     }
     void TearDown() override {
         plat::Log::setCapture(false);
         plat::Log::clearCaptured();
         plat::Log::setEcho(true);
         plat::Prefs::setStore(nullptr);
+        plat::Analytics::reset();
     }
 
     // Parses the scene into desc and makes it what buildScene and LoadScene build; any error in

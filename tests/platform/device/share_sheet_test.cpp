@@ -101,7 +101,7 @@ TEST_F(ShareSheetFixture, SharingCopiesTheTextAndOffersThePicturesFolderOnlyWhen
     ShareSheet::share({path, "Subject", "https://store.example/details?id=x", ""});
     ASSERT_EQ(host->clipboardTexts().size(), 1u);
     EXPECT_EQ(host->clipboardTexts()[0], "https://store.example/details?id=x");
-    EXPECT_EQ(notice, "Screenshot saved, text copied to the clipboard");
+    EXPECT_EQ(notice, "Screenshot saved, text copied");
     EXPECT_EQ(label, "Open folder");
     EXPECT_TRUE(host->openedUrls().empty()) << "nothing opens before the player presses";
     ASSERT_TRUE(action);

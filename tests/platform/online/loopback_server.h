@@ -91,6 +91,13 @@ private:
             wake_.wait_for(lock, std::chrono::seconds(5), [this] { return stopping_; });
             res.status = 503;
         });
+        server_->Get("/slow-good", [this, count](const httplib::Request&, httplib::Response& res) {
+            count();
+            // Good values, a moment late: they land in a game that is already running.
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait_for(lock, std::chrono::milliseconds(300), [this] { return stopping_; });
+            res.set_content(kGood, "application/json");
+        });
         server_->Get("/500", [count](const httplib::Request&, httplib::Response& res) {
             count();
             res.status = 500;
