@@ -21,6 +21,7 @@ public:
     void Hide();
     void Destroy();
     bool IsLoaded() const { return slot_->state == AdSlot::State::Loaded; }
+    bool IsLoading() const { return slot_->state == AdSlot::State::Loading; }
     bool visible() const { return slot_->visible && IsLoaded(); }
     const AdSize& size() const { return slot_->size; }
     // In window pixels, for the window as it is now.

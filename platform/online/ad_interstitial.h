@@ -17,6 +17,7 @@ public:
     AdEvents& events() { return slot_->events; }
     void LoadAd(const AdRequest& request);
     bool IsLoaded() const { return slot_->state == AdSlot::State::Loaded; }
+    bool IsLoading() const { return slot_->state == AdSlot::State::Loading; }
     void Show();
     void Destroy();
     const std::string& unitId() const { return slot_->unitId; }

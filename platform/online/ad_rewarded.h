@@ -18,6 +18,7 @@ public:
     AdEvents& events() { return slot_->events; }
     void LoadAd(const AdRequest& request);
     bool IsLoaded() const { return slot_->state == AdSlot::State::Loaded; }
+    bool IsLoading() const { return slot_->state == AdSlot::State::Loading; }
     void Show();
     // Nothing more is heard from it; a video on screen goes away.
     void Destroy();
