@@ -1,5 +1,14 @@
 #include "app/register_components.h"
 
+#include "services/ads_demo.h"
+#include "services/adv_manager.h"
+#include "services/banner.h"
+#include "services/interstitial.h"
+#include "services/native_ads.h"
+#include "services/native_android.h"
+#include "services/reward.h"
+#include "services/toast_message.h"
+
 #include "pieces/block.h"
 #include "pieces/block_data.h"
 #include "pieces/block_movement.h"
@@ -84,4 +93,12 @@ void registerComponents() {
     r.add<RemoteConfig>("RemoteConfig");
     r.add<ServicesInit>("ServicesInit");
     r.add<NativeAndroidScreenshotSharing>("NativeAndroidScreenshotSharing");
+    r.add<AdvManager>("AdvManager");
+    r.add<vantrel::Reward>("vantrel.Reward");
+    r.add<vantrel::Banner>("vantrel.Banner");
+    r.add<vantrel::Interstitial>("vantrel.Interstitial");
+    r.add<NativeADS>("NativeADS");
+    r.add<NativeAndroid>("NativeAndroid");
+    r.add<ToastMessage>("ToastMessage");
+    r.add<AdsDemo>("AdsDemo");
 }

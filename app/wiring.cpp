@@ -7,21 +7,28 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/service_seams.h"
 #include "persistence/savedata.h"
 #include "persistence/score_manager.h"
 #include "pieces/block.h"
 #include "platform/device/haptics.h"
+#include "platform/engine/log.h"
+#include "platform/online/analytics.h"
 #include "platform/engine/object.h"
 #include "platform/engine/world.h"
-#include "platform/online/analytics.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
-#include "game/service_seams.h"
 #include "screens/game_manager.h"
+#include "screens/home_screen_panel.h"
 #include "screens/shell_dump.h"
 #include "screens/sound_manager.h"
 #include "screens/sound_seam.h"
 #include "services/remote_config.h"
+#include "services/adv_manager.h"
+#include "services/banner.h"
+#include "services/interstitial.h"
+#include "services/native_ads.h"
+#include "services/reward.h"
 #include "themes/theme_manager.h"
 
 namespace app {
@@ -146,10 +153,71 @@ void wireServices(Game* game) {
         };
 }
 
+vantrel::Reward* reward() {
+    AdvManager* m = AdvManager::inst.get();
+    return m ? m->Reward.get() : nullptr;
+}
+
+// The static hooks outlive scenes: connected once, they serve every later scene, and a test that
+// put its own listener in place keeps it.
+template <class H, class F>
+void connectOnce(H& hook, F&& f) {
+    if (!hook) hook = std::forward<F>(f);
+}
+
+// Game, pieces and screens -> the ad manager. Every call looks the manager up when it is made:
+// the manager outlives scene loads, and a scene without one only logs that none is there.
+void wireAds(Game* game) {
+    connectOnce(Game::showReviveVideo, [] {
+        if (vantrel::Reward* r = reward()) r->UserChoseToWatchAd();
+        else plat::Log::Warning("ads: no ad manager, so no revive video");
+    });
+    if (game)
+        game->showRotateVideo = [] {
+            if (vantrel::Reward* r = reward()) r->UserChoseToWatchAd();
+            else plat::Log::Warning("ads: no ad manager, so no rotate video");
+        };
+    connectOnce(HomeScreenPanel::showDailyRewardVideo, [] {
+        if (vantrel::Reward* r = reward()) r->UserChoseToWatchAd();
+        else plat::Log::Warning("ads: no ad manager, so no daily video");
+    });
+    connectOnce(Block::watchRotateVideo, [](std::function<void()> completion) {
+        if (GameManager* shell = GameManager::Instance.get()) shell->rewardADSType = RewardADSType::RotateVideoADS;
+        if (vantrel::Reward* r = reward()) r->UserChoseToWatchAd(std::move(completion));
+        else plat::Log::Warning("ads: no ad manager, so no rotate video");
+    });
+    connectOnce(Block::paidTurnDone, [] {
+        Game* g = Game::instance_.get();
+        if (!g) return;
+        g->isRotatrion = false;
+        g->setRotateButtonClickable(true);
+        g->DisableAllRotateSprite();
+    });
+    connectOnce(Game::showInterstitial, [] {
+        AdvManager* m = AdvManager::inst.get();
+        if (vantrel::Interstitial* i = m ? m->Interstitial.get() : nullptr) i->_showInterStitial();
+        else plat::Log::Warning("ads: no ad manager, so no interstitial");
+    });
+    connectOnce(shell_services::showBanner, [] {
+        AdvManager* m = AdvManager::inst.get();
+        if (vantrel::Banner* b = m ? m->Banner.get() : nullptr) b->Show();
+    });
+    connectOnce(shell_services::requestNativeAd, [] {
+        AdvManager* m = AdvManager::inst.get();
+        if (NativeADS* n = m ? m->Native.get() : nullptr) n->RequestNativeAd();
+        else plat::Log::Warning("ads: no ad manager, so no native advert");
+    });
+    connectOnce(GameManager::bannerSizeChosen, [](int) {
+        AdvManager* m = AdvManager::inst.get();
+        if (vantrel::Banner* b = m ? m->Banner.get() : nullptr) b->SizeChosen();
+    });
+}
+
 }  // namespace
 
 void WireScene(plat::World& world) {
     Game* game = Game::instance_.get();
+    wireAds(game);
     GameManager* shell = GameManager::Instance.get();
     wireSound(game, findInScene<SoundManager>(world) != nullptr);
     if (game && shell) wireShell(*game, *shell);

@@ -93,6 +93,9 @@ class Game : public plat::Component, public PieceOwner {
     bool isrotationOn = true;
     bool isRotatrion = false;
     bool isSecondTimeGameOver = false;
+    // From the hand-over to the game-over flow until a revive gives the board back; a second
+    // hand-over meanwhile (two clears ending together with no fit) does nothing.
+    bool gameOverRunning = false;
     bool isEmpty = false;
     bool canVibrate = false;
     GameType gameType = GameType::Tutotial;
@@ -210,6 +213,8 @@ class Game : public plat::Component, public PieceOwner {
     // ---- Placement and clearing ----
     void OnTouchDown();
     void OnTouchUp();
+    // The held piece, if any, flies home and the selection ends (the board is being locked).
+    void ReturnHeldPiece();
     plat::Vec3 GetTouchPos();
     plat::Routine UpdateBlockSelection(plat::Ref<Block> block);
     void FinishTagPos(const std::string& selectedBlock) override;

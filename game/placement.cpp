@@ -199,6 +199,15 @@ void Game::OnTouchUp() {
     PlaySoundEffect("RightBlockSound");
 }
 
+void Game::ReturnHeldPiece() {
+    Block* piece = currSelectionBlock.get();
+    if (!piece || settlingBlock.get() == piece) return;
+    piece->SetUnSelection(curentSelectedBlock, false);
+    curentSelectedBlock.clear();
+    currSelectionBlock.reset();
+    ClearHolBoard();
+}
+
 // ---- Placement ----
 
 void Game::FinishTagPos(const std::string& selectedBlock) {

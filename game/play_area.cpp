@@ -1,5 +1,7 @@
 #include "game/play_area.h"
 
+#include "game/game.h"
+
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/world.h"
@@ -32,9 +34,13 @@ plat::TouchItem* PlayAreaTouchItem(const plat::Ref<plat::TouchItem>& named) {
 }
 
 void SetPlayAreaTouch(const plat::Ref<plat::TouchItem>& named, bool on) {
-    if (plat::TouchItem* t = PlayAreaTouchItem(named))
+    if (plat::TouchItem* t = PlayAreaTouchItem(named)) {
         t->enabled = on;
-    else
+        // A piece held when the board locks would hang under the finger with no release to come
+        // through the switched-off item: it goes home and the selection ends.
+        if (!on)
+            if (Game* game = Game::instance_.get()) game->ReturnHeldPiece();
+    } else
         plat::Log::Warning(on ? "play area: no touch item to switch on" : "play area: no touch item to switch off");
 }
 

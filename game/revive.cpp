@@ -21,6 +21,11 @@ void lockBoard() { shell::SetPlayAreaTouch(plat::Ref<plat::TouchItem>(), false);
 }  // namespace
 
 void Game::GameOver() {
+    if (gameOverRunning) {
+        plat::Log::Info("GameOver: the game-over flow is already running");
+        return;
+    }
+    gameOverRunning = true;
     plat::SetActive(panel, true);
     if (isSecondTimeGameOver) {
         // The revive of this game is spent: straight on to the game-over screen.
@@ -66,8 +71,11 @@ void Game::ReviveButton() {
 }
 
 void Game::RevivePanelOff() {
+    // Play goes on: the overlay goes with the offer, and the next no-fit starts a new flow.
     plat::SetActive(revivePanel, false);
+    plat::SetActive(panel, false);
     revivePnaelData = 0;
+    gameOverRunning = false;
 }
 
 void Game::SkipButton() {

@@ -15,7 +15,8 @@ void Block::Describe(plat::TypeBuilder<Block>& t) {
         .field("blockState", &Block::blockState)
         .field("color", &Block::color)
         .field("isRotate", &Block::isRotate)
-        .op("BlockRotate", &Block::BlockRotate);
+        .op("BlockRotate", &Block::BlockRotate)
+        .op("BlockRotate2", &Block::BlockRotate2);
 }
 
 plat::Vec3 Block::QueueSlotCenter(int index) {

@@ -4,6 +4,7 @@
 // returns to and the touch box around that home, and carries the colour its cells leave on the
 // board. Building lives in block_build.cpp, turning in block_rotate.cpp, the lift, return and drop
 // animations in block_travel.cpp.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "pieces/config.h"
 #include "pieces/piece_owner.h"
 #include "platform/engine/component.h"
+#include "platform/engine/hook.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/vec.h"
@@ -93,6 +95,14 @@ class Block : public plat::Component {
     // The orientation after r for kind t; r itself for kinds that do not turn (I1, O).
     static int NextRotateIndex(BlockType t, int r);
     void BlockRotate();
+    // The video-gated turn: the first call turns the piece like BlockRotate; later calls ask for
+    // a rotate video, whose reward completes the turn.
+    void BlockRotate2();
+    // The rotate video, asked for with the action that completes the turn once it is paid for.
+    static inline plat::Hook<void(std::function<void()> completion)> watchRotateVideo{"Block.watchRotateVideo"};
+    // What a paid turn clears on the game's side: the armed rotation, the rotate button's lock
+    // and the rotate markers.
+    static inline plat::Hook<void()> paidTurnDone{"Block.paidTurnDone"};
 
     // ---- Selection and travel (block_travel.cpp) ----
     void SetSelection(plat::Vec3 touchPos);
@@ -143,6 +153,9 @@ class Block : public plat::Component {
     plat::Routine drop(const Cells& cells, plat::Vec3 pos, std::string selectedBlock, const char* stepLog);
     // One step of the common rule: advance p, scale the sprites from s0 to s1, space the cells
     // from k0 to k1 (a negative k0 leaves the spacing alone), move the piece.
+    // Counts lifts and returns: a return that sees a newer count was overtaken by a new lift of
+    // this piece and ends without its turn.
+    unsigned travel_ = 0;
     void stepTravel(Travel& t, const std::vector<plat::Ref<plat::SpriteRenderer>>& cells, float s0, float s1, float k0,
                     float k1);
 };

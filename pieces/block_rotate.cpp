@@ -1,6 +1,7 @@
 // Turning a queue piece to its next orientation, rebuilt at once in its slot.
 #include "pieces/block.h"
 #include "pieces/block_data.h"
+#include "platform/engine/log.h"
 
 int Block::NextRotateIndex(BlockType t, int r) {
     switch (t) {
@@ -19,6 +20,34 @@ void Block::BlockRotate() {
     curentRotateIndex = NextRotateIndex(blockType, curentRotateIndex);
     // The indices above always have a mask; should one ever be missing, the piece is rebuilt
     // with the mask it had.
+    const CellMask* mask = array;
+    if (const BlockData* catalogue = BlockData::Instance())
+        if (const CellMask* next = catalogue->GetBlockArray(blockType, curentRotateIndex)) mask = next;
+    if (!mask) return;
+    blockState = BLOCKSTATE::QUEUE;
+    rebuildFromMask(mask);
+}
+
+void Block::BlockRotate2() {
+    plat::Log::Info("BlockRotate 2 iscalled");
+    if (!isRotate) {
+        // Paid for by a rotate video: its reward completes the turn.
+        const plat::Ref<Block> self(this);
+        watchRotateVideo([self] {
+            Block* b = self.get();
+            if (!b) return;
+            b->isRotate = true;
+            paidTurnDone();
+            b->BlockRotate2();
+        });
+        return;
+    }
+    plat::Log::Info("BlockRotate 2 iscalled");
+    isRotate = false;
+    if (blockType == BlockType::I1 || blockType == BlockType::O) return;
+    curentRotateIndex = NextRotateIndex(blockType, curentRotateIndex);
+    if (blockType == BlockType::I2 || blockType == BlockType::I3 || blockType == BlockType::I4 || blockType == BlockType::I5)
+        plat::Log::Info("Cureinde:" + std::to_string(curentRotateIndex));
     const CellMask* mask = array;
     if (const BlockData* catalogue = BlockData::Instance())
         if (const CellMask* next = catalogue->GetBlockArray(blockType, curentRotateIndex)) mask = next;

@@ -92,6 +92,7 @@ void Block::stepTravel(Travel& t, const std::vector<plat::Ref<plat::SpriteRender
 // and the super block make the same motions with their own cell lists.
 
 plat::Routine Block::lift(const Cells& cells, plat::Vec3 touchPos) {
+    ++travel_;
     Travel t = beginTravel(HeldPosition(touchPos));
     while (t.p < kDone) {
         stepTravel(t, cells, Config::CELL_SCALE_SMALL, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_SMALL,
@@ -101,12 +102,16 @@ plat::Routine Block::lift(const Cells& cells, plat::Vec3 touchPos) {
 }
 
 plat::Routine Block::goHome(const Cells& cells, bool rotateAfter) {
+    const unsigned trip = ++travel_;
     Travel t = beginTravel(HomePosition());
     while (t.p < kDone) {
+        // Lifted again on the way: the lift has the piece now, and the turn is off.
+        if (trip != travel_) co_return;
         stepTravel(t, cells, Config::CELL_SCALE_SELECTION, Config::CELL_SCALE_SMALL, Config::CELL_SCALE_NORMAL,
                    Config::CELL_SCALE_SMALL);
         co_await plat::NextFrame{};
     }
+    if (trip != travel_) co_return;
     if (rotateAfter) BlockRotate();
 }
 

@@ -16,22 +16,10 @@
 
 namespace {
 
-// The ad network: calls into these stay unconnected until the services that answer them are
-// part of the game.
-const std::set<std::string> kServiceHooks = {
-    "Game.showReviveVideo",
-    "Game.showInterstitial",
-    "Game.showRotateVideo",
-    "GameManager.bannerSizeChosen",
-    "HomeScreenPanel.showDailyRewardVideo",
-    "shell_services.showBanner",
-    "shell_services.requestNativeAd",
-};
-
 // The remote configuration's hooks, present only where its component is linked in.
 const std::set<std::string> kRemoteConfigHooks = {"RemoteConfig.service", "RemoteConfig.applyRotationAllowance"};
 
-bool awaitsAService(const std::string& name) { return kServiceHooks.count(name) || kRemoteConfigHooks.count(name); }
+bool awaitsAService(const std::string& name) { return kRemoteConfigHooks.count(name) > 0; }
 
 struct ShippedWiring : testsupport::TestWorld {
     void SetUp() override {
@@ -75,13 +63,7 @@ TEST(StartUp, NamesEachUnconnectedHookOnce) {
     const std::string dir = testing_support::freshDir("hooks");
     const testing_support::RunResult r = testing_support::runHeadless("wait 0.1\n", dir);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    for (const std::string& name : kServiceHooks) {
-        const std::string line = "hook " + name + ": nothing connects it";
-        std::size_t n = 0;
-        for (std::size_t at = r.output.find(line); at != std::string::npos; at = r.output.find(line, at + 1)) ++n;
-        EXPECT_EQ(n, 1u) << line << "\n" << r.output;
-    }
-    // Nothing else: a hook the composition root forgot would be named here too.
+    // A hook the composition root forgot would be named here.
     const std::string tail = ": nothing connects it";
     for (std::size_t at = r.output.find(tail); at != std::string::npos; at = r.output.find(tail, at + 1)) {
         const std::size_t start = r.output.rfind("hook ", at) + 5;

@@ -1,6 +1,6 @@
 // The daily reward offer played by scripts on the real binary across several starts that share one
 // data folder: nothing on the first day, the offer on the next day's first home screen and never
-// twice that day, the dim keeping Play out of reach, Watch video with no ad layer, No thanks, the
+// twice that day, the dim keeping Play out of reach, Watch video with no advert to show, No thanks, the
 // next day arriving mid-session, and a clock set back.
 #include <gtest/gtest.h>
 
@@ -16,8 +16,7 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr const char* kPanel = "/DailyCanvas/DailyRewardPanel";
-constexpr const char* kNoLayerLine =
-    "SuperBlock_ADS: no rewarded video layer, so no video can be watched; the daily offer stays open";
+constexpr const char* kNoVideoToast = "toast: Loading failed,please try again later";
 
 struct DailyFlow : ::testing::Test {
     std::string dir = freshDir("daily-flow");
@@ -58,8 +57,8 @@ TEST_F(DailyFlow, OncePerDayAcrossStartsWithTheButtonsAndTheClock) {
     EXPECT_FALSE(shown(d, kPanel));
 
     // The next day: the offer is up once the splash has gone, over the home screen. Watch video
-    // finds no video layer and leaves the offer open; No thanks closes it and Play works again.
-    d = start("date 2026-03-10\nwait 2\ndump " + at("under-splash") +
+    // finds no advert (none fills) and leaves the offer open; No thanks closes it and Play works.
+    d = start("date 2026-03-10\nad fill off\nwait 2\ndump " + at("under-splash") +
                   "\nwait 1.5\ndump " + at("offer") +
                   "\nclick " + kPanel + "/Card/WatchVideoButton\nframes 3\ndump " + at("watch") +
                   "\nclick " + kPanel + "/Card/NoThanksButton\nframes 3\ndump " + at("declined") +
@@ -75,7 +74,7 @@ TEST_F(DailyFlow, OncePerDayAcrossStartsWithTheButtonsAndTheClock) {
     EXPECT_EQ(offer["prefs"].value("DailyReward", ""), "2026-03-10");
     Json watch = dumped("watch");
     EXPECT_TRUE(shown(watch, kPanel));
-    EXPECT_EQ(logCount(watch, kNoLayerLine), 1);
+    EXPECT_EQ(logCount(watch, kNoVideoToast), 1);
     EXPECT_EQ(watch["superBlock"]["count"], 2);
     EXPECT_FALSE(shown(dumped("declined"), kPanel));
     EXPECT_TRUE(shown(d, "/GameCanvas/GamePlay"));

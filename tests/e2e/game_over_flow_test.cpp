@@ -34,7 +34,8 @@ struct FullBoardRun {
         std::ofstream(dir + "/data/block.txt", std::ios::binary) << "0 0 0";
     }
     void run(const std::string& prefs, const std::string& steps) {
-        std::string script = "pref Gamestatus int 1\npref FirstTime int 1\n" + prefs + "wait 3.2\n";
+        // No advert fills: the flow itself is the subject here.
+        std::string script = "pref Gamestatus int 1\npref FirstTime int 1\nad fill off\n" + prefs + "wait 3.2\n";
         std::size_t from = 0;
         while (from < steps.size()) {
             const std::size_t to = steps.find('\n', from);
@@ -85,13 +86,13 @@ TEST(GameOverFlow, MessageThenOfferThenReviveWithoutVideoThenSkipToTheFinalScree
     EXPECT_TRUE(shown(offer, kOffer));
     EXPECT_EQ(offer["prefs"]["revivepanel"], 1);
 
-    // No ad layer: the single cells are dealt, the log says why no video came, the offer stays.
+    // No video loaded: the single cells are dealt, a toast says so, the offer stays.
     const Json revived = f.dump("revived");
     EXPECT_TRUE(shown(revived, kOffer));
     EXPECT_FALSE(shown(revived, kFinal));
     ASSERT_EQ(revived["queue"].size(), 3u);
     for (const auto& piece : revived["queue"]) EXPECT_EQ(piece["blockType"], 1);
-    EXPECT_NE(revived["log"].dump().find("ReviveButton: no rewarded video layer"), std::string::npos);
+    EXPECT_NE(revived["log"].dump().find("toast: Loading failed,please try again later"), std::string::npos);
     EXPECT_EQ(revived["prefs"]["revivepanel"], 1);
 
     const Json over = f.dump("over");
@@ -103,7 +104,9 @@ TEST(GameOverFlow, MessageThenOfferThenReviveWithoutVideoThenSkipToTheFinalScree
     EXPECT_EQ(over["prefs"]["HighestScore"], 23);
     EXPECT_EQ(over["prefs"]["revivepanel"], 0);
     EXPECT_EQ(over["shell"]["playAreaTouch"], false);
-    EXPECT_NE(over["log"].dump().find("SkipButton: no interstitial layer"), std::string::npos);
+    // None was loaded: the game over only starts loading one for the next time.
+    EXPECT_EQ(over["ads"]["fullScreen"], "");
+    EXPECT_GE(over["ads"]["loads"]["interstitial"]["started"], 2);
 }
 
 TEST(GameOverFlow, TheThirdOfferBringsTheRatingPromptOverTheFinalScreenAndLaterClosesIt) {

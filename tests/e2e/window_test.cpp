@@ -151,9 +151,10 @@ TEST(Window, DraggingACellIntoTheLastGapClearsTheRow) {
     ASSERT_FALSE(window.empty()) << readAll(dir + "/out.txt");
     xdo(env, "windowmove " + window + " 0 0");
     std::this_thread::sleep_for(std::chrono::milliseconds(4000));  // past the splash
-    // A 450 x 900 window shows 46.875 px per world unit around its centre (225, 450).
+    // A 450 x 900 window with the banner docked at the bottom (54 dp of the full-width adaptive
+    // size, 68 px at 1.25 px a dp) shows 46.875 px per world unit around (225, 416).
     auto px = [](float wx, float wy) {
-        return std::to_string(static_cast<int>(225 + wx * 46.875f)) + " " + std::to_string(static_cast<int>(450 - wy * 46.875f));
+        return std::to_string(static_cast<int>(225 + wx * 46.875f)) + " " + std::to_string(static_cast<int>(416 - wy * 46.875f));
     };
     xdo(env, "mousemove " + px(0, -2.2f) + " click 1");  // Play
     std::this_thread::sleep_for(std::chrono::milliseconds(800));

@@ -120,7 +120,9 @@ TEST_F(GameFixture, RefillDealsOnlyAnEmptyQueueAndAlwaysTestsTheEnd) {
     EXPECT_EQ(game->listBlockQueue.size(), 3u);
     EXPECT_GT(queueX(*game), 4.f);
     frames(60);
-    EXPECT_EQ(overs(), 2);
+    // Tested again, but the first game over is still running: no second flow.
+    EXPECT_TRUE(plat::Log::contains("GameOver: the game-over flow is already running"));
+    EXPECT_EQ(overs(), 1);
     EXPECT_FLOAT_EQ(queueX(*game), 0.f);
 }
 

@@ -71,7 +71,9 @@ struct Revive : GameFixture {
     }
 
     // Starts a game and ends it: the board file's board is full, so no piece fits.
+    // Each call stands for the end of a game of its own, as if a new scene had begun.
     void endGame() {
+        game->gameOverRunning = false;
         if (!game->boardSpriteBoard[0][0]) game->InitialStart();
         fillBoard(4);
         game->CheckEndGame2();

@@ -45,8 +45,8 @@ const plat::PrefText kDailyReward{"DailyReward", ""};
 const plat::PrefInt kSuperBlock{"superBlock", 2};
 const plat::PrefInt kBannerSize{"bannerSize", 0};
 
-constexpr const char* kNoLayerLine =
-    "SuperBlock_ADS: no rewarded video layer, so no video can be watched; the daily offer stays open";
+// The scene of these tests has no ad manager.
+constexpr const char* kNoLayerLine = "ads: no ad manager, so no daily video";
 
 struct DailyReward : testsupport::TestWorld {
     void SetUp() override {
@@ -147,7 +147,7 @@ TEST_F(DailyReward, LeavingTheHomeScreenBeforeTheCheckKeepsTheDayForLater) {
     EXPECT_EQ(kDailyReward.get(), "2026-03-08");
 }
 
-TEST_F(DailyReward, WatchVideoWithoutAnAdLayerLeavesTheOfferOpenAndGrantsNothing) {
+TEST_F(DailyReward, WatchVideoWithoutAnAdManagerLeavesTheOfferOpenAndGrantsNothing) {
     kDailyReward = "2026-03-08";
     startHome();
     ASSERT_TRUE(offerShown());
