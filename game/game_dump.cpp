@@ -72,6 +72,11 @@ void dumpGame(Json& out) {
         out["selection"] = nullptr;
 
     out["rotation"] = {{"counter", game->rotateCounter}, {"on", game->isrotationOn}, {"armed", game->isRotatrion}};
+    // The queue slots whose rotate marker shows.
+    nlohmann::ordered_json markers = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < game->rotateImage.size(); ++i)
+        if (const plat::Object* m = game->rotateImage[i].get(); m && m->activeSelf()) markers.push_back(i);
+    out["rotation"]["markers"] = markers;
 
     // Read from the store, where these numbers live, so the dump shows what the next run sees.
     plat::PrefStore& store = plat::Prefs::store();

@@ -34,13 +34,13 @@ plat::TouchItem* PlayAreaTouchItem(const plat::Ref<plat::TouchItem>& named) {
 }
 
 void SetPlayAreaTouch(const plat::Ref<plat::TouchItem>& named, bool on) {
-    if (plat::TouchItem* t = PlayAreaTouchItem(named)) {
+    // A piece held when the board locks would hang under the finger with no release to come
+    // through the switched-off item: it goes home and the selection ends.
+    if (!on)
+        if (Game* game = Game::instance_.get()) game->ReturnHeldPiece();
+    if (plat::TouchItem* t = PlayAreaTouchItem(named))
         t->enabled = on;
-        // A piece held when the board locks would hang under the finger with no release to come
-        // through the switched-off item: it goes home and the selection ends.
-        if (!on)
-            if (Game* game = Game::instance_.get()) game->ReturnHeldPiece();
-    } else
+    else
         plat::Log::Warning(on ? "play area: no touch item to switch on" : "play area: no touch item to switch off");
 }
 

@@ -94,7 +94,7 @@ void AdOverlay::showRewarded(const HouseCreative& c, bool test, std::function<vo
     // The film: a little board of the advertised look filling up and clearing, over and over.
     Object* stage = ui::rect(v, "Film", at(0.5f, 0.5f), {0, 70}, {620, 760});
     if (!c.picture.empty()) ui::image(stage, c.picture, {1, 1, 1, 0.9f});
-    Object* tray = ui::rect(stage, "Board", at(0.5f, 0.5f), {0, -20}, {440, 440});
+    Object* tray = ui::rect(stage, "Board", at(0.5f, 0.5f), {0, -60}, {440, 440});
     ui::image(tray, "ui/panel_dark", {1, 1, 1, 0.88f});
     for (int i = 0; i < kFilmCells; ++i) {
         const float x = -150.0f + 100.0f * static_cast<float>(i % 4), y = 150.0f - 100.0f * static_cast<float>(i / 4);

@@ -164,3 +164,23 @@ TEST_F(EndGame, TheTestAllocatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two clears that end in the same frame each test for the end; with no fit after them the game
+// ends once: one offer, one count towards the rating prompt.
+TEST_F(GameFixture, TwoClearsEndingTogetherWithNoFitEndTheGameOnce) {
+    game->InitialStart();
+    setQueue({{BlockType::O, 0}, {BlockType::O, 0}, {BlockType::O, 0}});
+    // Rows 0 and 4 full, one hole in each square elsewhere: nothing but those rows clears, and no
+    // square of two by two is left empty afterwards.
+    fillBoard(1, {{1, 2}, {4, 2}, {7, 2}, {1, 5}, {4, 5}, {7, 5}, {1, 8}, {4, 8}, {7, 8}});
+    game->StartCoroutine(game->DestroyRowCol({0}, {}));
+    game->StartCoroutine(game->DestroyRowCol({4}, {}));
+    frames(400);
+    EXPECT_EQ(Game::rateus.get(), 1);
+    EXPECT_EQ(countLog("GameOver: the game-over flow is already running"), 1);
+    EXPECT_TRUE(game->gameOverRunning);
+}
+
+}  // namespace
