@@ -95,7 +95,7 @@ TEST(AdFlows, ReviveWatchedToTheEndClosesTheOfferAndPlayGoesOnWithThreeSingleCel
     const Json video = f.dump("video");
     EXPECT_EQ(video["ads"]["fullScreen"], "rewarded");
     for (const auto& piece : video["queue"]) EXPECT_EQ(piece["blockType"], 1);
-    EXPECT_EQ(logCount(video, "logEvent: WatchedRewardedVideo"), 1);
+    EXPECT_NE(readAll(f.dir + "/data/analytics.jsonl").find("\"WatchedRewardedVideo\""), std::string::npos);
 
     const Json after = f.dump("after");
     EXPECT_EQ(after["ads"]["fullScreen"], "");

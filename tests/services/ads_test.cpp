@@ -157,10 +157,9 @@ TEST_F(ShippedAds, TheRotateGrantKeepsTheTunedCountWithinZeroToNinetyNine) {
         SCOPED_TRACE(c.tuned);
         startScene();
         frames(2);
-        plat::Object* holder = world.CreateObject("Tuning");
-        RemoteConfig* rc = holder->AddComponent<RemoteConfig>();
-        frames(2);
-        rc->number_of_rotates_per_ad = c.tuned;
+        RemoteConfig* rc = RemoteConfig::Instance.get();
+        ASSERT_TRUE(rc);
+        rc->number_of_rotates_per_ad = c.tuned;  // as a fetch might deliver it
         play();
         Game* game = Game::Instance();
         game->RotateButton();
@@ -168,7 +167,6 @@ TEST_F(ShippedAds, TheRotateGrantKeepsTheTunedCountWithinZeroToNinetyNine) {
         EXPECT_EQ(game->rotateCounter, c.counter);
         EXPECT_EQ(game->isrotationOn, c.free);
         EXPECT_TRUE(game->isRotatrion);
-        world.Destroy(holder);
     }
 }
 
