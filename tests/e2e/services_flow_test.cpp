@@ -50,7 +50,8 @@ TEST(ServicesFlow, EachEventOncePerPressTheSharedPictureAndPushEvents) {
         for (int row = 0; row < 9; ++row) board << "5 5 5 5 5 5 5 5 5\n";
         std::ofstream(dir + "/data/block.txt", std::ios::binary) << "0 0 0";
     }
-    const std::string script = std::string("pref Gamestatus int 1\npref FirstTime int 1\nwait 3.2\n") +
+    // No advert fills, so no video or card stands between the buttons.
+    const std::string script = std::string("pref Gamestatus int 1\npref FirstTime int 1\nad fill off\nwait 3.2\n") +
                                "click /HomeCanvas/Home/Play\nframes 2\nwait 3.1\n"
                                "click /PopupCanvas/GameOverFlow/RevivePanel/Card/ReviveButton\nframes 2\n"
                                "click /PopupCanvas/GameOverFlow/RevivePanel/Card/SkipButton\nframes 2\n"
