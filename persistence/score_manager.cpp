@@ -18,6 +18,21 @@ constexpr float kBadgeRestScale = 0.25f;
 constexpr float kNotEnoughStarsSeconds = 2.0f;
 constexpr int kTimesPerStar = 15;
 constexpr int kWinterPrice = 1000;
+constexpr float kStarPunch = 0.35f;
+constexpr float kStarPunchSeconds = 0.45f;
+
+// A star label that changes gives a little jump, so the player sees the star arrive.
+void punch(const plat::Ref<plat::Text>& label) {
+    plat::Text* t = label.get();
+    if (!t || !t->gameObject()->activeInHierarchy()) return;
+    plat::Object* o = t->gameObject();
+    plat::World* world = o->world();
+    if (!world) return;
+    // A jump still running would otherwise leave the label at whatever size it had reached.
+    world->tweens().Kill(o);
+    o->transform.localScale = plat::Vec3::one();
+    world->tweens().DOPunchScale(o, {kStarPunch, kStarPunch, 0}, kStarPunchSeconds, 6, 0.6f);
+}
 
 }  // namespace
 
@@ -30,6 +45,8 @@ void ScoreManager::UpdateCurrentScore(int points) {
     const int now = currentScore;
     show(gamePlayCurrentScoreTxt, now);
     show(gameOverCurrentScoreTxt, now);
+    // Every point scored is a step towards the next star: fifteen of them make one.
+    for (int i = 0; i < points; ++i) Times = Times + 1;
 
     // Until a first game has ended there is no best score to beat; the end of that game sets it.
     const int best = HighestScore;
@@ -86,6 +103,8 @@ void ScoreManager::UpdateStars() {
     const int stars = Stars;
     show(gamePlayStarText, stars);
     show(gameOverStarText, stars);
+    punch(gamePlayStarText);
+    punch(gameOverStarText);
 }
 
 void ScoreManager::UpdateTimes() {
