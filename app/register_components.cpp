@@ -36,7 +36,12 @@
 #include "screens/game_over_panel.h"
 #include "screens/home_screen_panel.h"
 #include "screens/panel_animator.h"
+#include "screens/camera_scaler.h"
+#include "screens/canvas_manager.h"
+#include "screens/canvas_scaler_handle.h"
 #include "screens/pause_panel.h"
+#include "screens/purchase_btns.h"
+#include "screens/theme_screen_panel.h"
 #include "screens/rotate.h"
 #include "screens/settings.h"
 #include "screens/sound_manager.h"
@@ -49,6 +54,7 @@
 #include "themes/background_cover.h"
 #include "themes/theme.h"
 #include "themes/theme_manager.h"
+#include "themes/theme_picker.h"
 #include "themes/vantrel_theme_manager.h"
 
 void registerComponents() {
@@ -75,6 +81,11 @@ void registerComponents() {
     r.add<GameManager>("GameManager");
     r.add<HomeScreenPanel>("HomeScreenPanel");
     r.add<PausePanel>("PausePanel");
+    r.add<ThemeScreenPanel>("ThemeScreenPanel");
+    r.add<canvasScalerHandle>("canvasScalerHandle");
+    r.add<CanvasManager>("CanvasManager");
+    r.add<CameraScaler>("CameraScaler");
+    r.add<PurchaseBtns>("PurchaseBtns");
     r.add<Settings>("Settings");
     r.add<SoundManager>("SoundManager");
     r.add<GameOverPanel>("GameOverPanel");
@@ -89,6 +100,7 @@ void registerComponents() {
     r.add<ThemeManager>("ThemeManager");
     r.add<BackgroundCover>("BackgroundCover");
     r.add<Theme>("Theme");
+    r.add<ThemePicker>("ThemePicker");
     r.add<vantrel::ThemeManager>("vantrel.ThemeManager");
     r.add<RemoteConfig>("RemoteConfig");
     r.add<ServicesInit>("ServicesInit");

@@ -30,6 +30,7 @@
 #include "services/native_ads.h"
 #include "services/reward.h"
 #include "themes/theme_manager.h"
+#include "themes/theme_picker.h"
 
 namespace app {
 
@@ -133,6 +134,21 @@ void wireThemes(Game* game, ThemeManager& themes) {
         sound->SoundFun();
         sound->MusicFun();
         sound->VibrateFun();
+    };
+    // The skin is put back after the theme's own background, and its labels recoloured after the
+    // theme's colours, both at start and after a pick.
+    themes.restored = [] {
+        if (GameManager* shell = GameManager::Instance.get()) {
+            shell->LoadStartingTheme();
+            shell->ChangeUI();
+        }
+    };
+    ThemePicker::redrawAll = [] {
+        if (Game* g = Game::instance_.get(); g && g->BoardBuilt()) g->UpdateGamePlay();
+        if (GameManager* shell = GameManager::Instance.get()) {
+            shell->LoadStartingTheme();
+            shell->ChangeUI();
+        }
     };
 }
 

@@ -45,8 +45,13 @@ void ScoreManager::UpdateCurrentScore(int points) {
     const int now = currentScore;
     show(gamePlayCurrentScoreTxt, now);
     show(gameOverCurrentScoreTxt, now);
-    // Every point scored is a step towards the next star: fifteen of them make one.
-    for (int i = 0; i < points; ++i) Times = Times + 1;
+    // Every point scored is a step towards the next star: fifteen of them make one. Stepping the
+    // counter once per point through its setter gives the same stars; this writes it once.
+    if (points > 0) {
+        const int total = Times.get() + points;
+        for (int s = 0; s < total / kTimesPerStar; ++s) Stars = Stars + 1;
+        Times = total % kTimesPerStar;
+    }
 
     // Until a first game has ended there is no best score to beat; the end of that game sets it.
     const int best = HighestScore;

@@ -13,6 +13,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "screens/skin_catalogue.h"
+#include "themes/theme_manager.h"
 
 void GameManager::Describe(plat::TypeBuilder<GameManager>& t) {
     t.field("splashScreen", &GameManager::splashScreen)
@@ -117,9 +119,26 @@ void GameManager::banner320x50() { chooseBanner(*this, 0, "320x50"); }
 void GameManager::banner250x250() { chooseBanner(*this, 1, "250x250"); }
 void GameManager::Smartbanner() { chooseBanner(*this, 2, "smart"); }
 
+bool GameManager::ShowsSkinPicture(const std::string& skin) const {
+    const plat::SpriteRenderer* bg = mainBgSpriteRenderer.get();
+    if (!bg) return false;
+    const std::string& shown = bg->sprite;
+    const std::size_t slash = shown.rfind('/');
+    return shown.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, skin) == 0;
+}
+
 void GameManager::ChangeUI() {
     const std::string skin = CurrentTheme.get();
-    const bool darkSet = skin == "Night" || skin == "Purple" || skin == "Pattern";
+    // The labels and pictures on the background must read against what is really there: the
+    // skin's picture, or the theme's own background when no picture of the skin is shown.
+    bool darkSet = skin_catalogue::IsDarkSkin(skin);
+    plat::Color colour = darkSet ? plat::Color{1, 1, 1, 1} : plat::Color{0, 0, 0, 1};
+    if (!ShowsSkinPicture(skin)) {
+        const std::string theme = theme_prefs::CurentThemes_2.get();
+        darkSet = theme == "Dark" || theme == "Blue";
+        const ThemeManager* themes = ThemeManager::_instance.get();
+        colour = themes ? themes->TextColorFor(theme) : (darkSet ? plat::Color{1, 1, 1, 1} : plat::Color{0, 0, 0, 1});
+    }
     const std::size_t set = darkSet ? 1 : 0;
     const std::string* cup = set < cupSprites.size() ? &cupSprites[set] : nullptr;
     const std::string* line = set < lineSprites.size() ? &lineSprites[set] : nullptr;
@@ -127,7 +146,6 @@ void GameManager::ChangeUI() {
         if (cup && cupImages[i]) cupImages[i]->SetSprite(*cup);
         if (line && i < lineImages.size() && lineImages[i]) lineImages[i]->SetSprite(*line);
     }
-    const plat::Color colour = darkSet ? plat::Color{1, 1, 1, 1} : plat::Color{0, 0, 0, 1};
     for (const auto& label : texts)
         if (label) label->color = colour;
 }
@@ -138,7 +156,7 @@ void GameManager::LoadStartingTheme() {
     for (const std::string& sprite : backgroundsSprites) {
         // Sprites live in folders ("skins/Night"); the picture's own name is the last part.
         const std::size_t slash = sprite.rfind('/');
-        if (sprite.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, skin) == 0) {
+        if (!sprite.empty() && sprite.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, skin) == 0) {
             mainBgSpriteRenderer->SetSprite(sprite);
             return;
         }

@@ -83,6 +83,8 @@ public:
     // The skin's cup and line pictures and label colour: the dark set (index 1, white labels)
     // for "Night", "Purple" and "Pattern", the light set (index 0, black labels) otherwise.
     void ChangeUI();
+    // Whether the background renderer shows the picture named after this skin.
+    bool ShowsSkinPicture(const std::string& skin) const;
     // Shows the background picture named after the stored skin; no match changes nothing.
     void LoadStartingTheme();
     // Under the Blue theme, a frame around the board: a copy of borders[0] at the origin, named

@@ -58,6 +58,7 @@ void ThemeManager::Start() {
     else if (stored == "Blue")
         Blue_Theme();
     // Any other name applies nothing: the screens keep the look the scene gave them.
+    restored();
 }
 
 const Themes* ThemeManager::AssetFor(std::string_view theme) const {

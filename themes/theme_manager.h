@@ -78,6 +78,8 @@ public:
         "ThemeManager.rotateButtonFaces"};
     // The sound, music and vibration switches take the theme's on and off faces and redraw.
     plat::Hook<void(const Themes& theme)> soundButtonFaces{"ThemeManager.soundButtonFaces"};
+    // The start-up restore is done: the skin goes back over the theme's background.
+    plat::Hook<void()> restored{"ThemeManager.restored"};
 
     // ---- Applying ----
     void ClassicThemes();

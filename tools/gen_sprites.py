@@ -28,6 +28,7 @@ from sprites.skins import SKINS, skin  # noqa: E402
 from sprites.svg import REG, ROOT, SPRITES, WRITTEN, make, palette_report  # noqa: E402
 
 THEMES_DIR = os.path.join(ROOT, 'assets', 'themes')
+HAND_DRAWN = ('ads',)   # folders under assets/sprites that this tool leaves alone
 
 FIELDS = ['backgroundImage', 'left_bg_Image', 'right_bg_image', 'gameNameImage', 'cupIcon', 'playButtonImage',
           'themeButtonImage', 'rateButtonImage', 'setttingButtonImage', 'closeButtonImage', 'soundOnImage',
@@ -145,7 +146,11 @@ def gen_shared():
     gen_picker()
 
 def main():
-    shutil.rmtree(SPRITES, ignore_errors=True)
+    # Pictures drawn by hand elsewhere (the house adverts' own art) are not this tool's to remove.
+    for entry in os.listdir(SPRITES) if os.path.isdir(SPRITES) else []:
+        if entry in HAND_DRAWN: continue
+        path = os.path.join(SPRITES, entry)
+        shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
     worst = min(palette_report('jewels', JEWELS), palette_report('pastels', PASTELS))
     assert worst >= 12, 'cell colours too close for colour-blind players'
     gen_board()

@@ -278,6 +278,8 @@ TEST_F(Clearing, EachSuperBlockDropDecidesItsOwnEmptyBoardBonus) {
 
 TEST_F(Clearing, TheClearStepsAllocateNothing) {
     // One ordinary clear first, so the engine's own lists and the stored score have their room.
+    // A player who has earned a star before has its key stored; the first star of all may allocate it.
+    plat::Prefs::store().setInt("Stars", 0);
     occupyRow(0, 0);
     untilFrame(dropCell(0, 0, 0) + kClearFrames + 1);
 

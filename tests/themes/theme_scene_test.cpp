@@ -91,7 +91,7 @@ TEST_F(ThemedShippedScene, BindsTheThemeManagerWithoutLoadErrors) {
                 }
     EXPECT_GT(named, 60u);
     const std::vector<const plat::Ref<plat::Image>*> images = {
-        &m->backgroundImage_H, &m->gameNameImage, &m->cupIcon, &m->playButtonImage, &m->rateButtonImage,
+        &m->gameNameImage, &m->cupIcon, &m->playButtonImage, &m->rateButtonImage,
         &m->setttingButtonImage, &m->closeButtonImage, &m->pasueButtonImage, &m->cup_Icon_G, &m->HomeButtonImage,
         &m->resumeButtonImage, &m->restartButtonImage, &m->gameName_GO, &m->line_Image_One, &m->starImage,
         &m->homeButtonImage_2, &m->restartButtonImage_2, &m->boardBackgroudImage, &m->popupImage, &m->loaderPanelBG,
@@ -202,18 +202,41 @@ TEST_F(ThemedShippedScene, TheSkinPicksTheLightOrDarkSetAndItsBackground) {
                           {"Fall", "ui/cup_light", "ui/line_light", black, "skins/Fall"},
                           {"Night", "ui/cup_dark", "ui/line_dark", white, "skins/Night"},
                           {"Day", "ui/cup_light", "ui/line_light", black, "skins/Day"},
-                          {"night", "ui/cup_light", "ui/line_light", black, nullptr}};
+                          // No picture has that name: the Blue theme's own dark background stays.
+                          {"night", "ui/cup_dark", "ui/line_dark", white, nullptr}};
     for (const Case& c : cases) {
         label->color = plat::Color{0.5f, 0.5f, 0.5f, 0.2f};
-        gm->mainBgSpriteRenderer->SetSprite("before");
+        // As the skin screen does: the picture first, then the name, which recolours.
+        gm->mainBgSpriteRenderer->SetSprite(c.background ? c.background : "before");
         gm->CurrentTheme = c.skin;  // stores, then recolours
         EXPECT_EQ(plat::Prefs::store().getText("CurrentTheme", ""), c.skin);
         EXPECT_EQ(cup->sprite, c.cup) << c.skin;
         EXPECT_EQ(line->sprite, c.line) << c.skin;
         EXPECT_EQ(label->color, c.colour) << c.skin;
+        gm->mainBgSpriteRenderer->SetSprite("before");
         gm->LoadStartingTheme();
         EXPECT_EQ(gm->mainBgSpriteRenderer->sprite, c.background ? c.background : "before") << c.skin;
     }
+}
+
+TEST_F(ThemedShippedScene, WithoutTheSkinsPictureTheLabelsTakeTheThemesColours) {
+    // A light skin's black labels would vanish on a dark theme background: when the skin's
+    // picture is not what the background shows, the theme's own colours and set are kept.
+    GameManager* gm = shell();
+    plat::Text* label = world.FindPath("/HomeCanvas/Home/BestLabel")->GetComponent<plat::Text>();
+    plat::Image* cup = world.FindPath("/HomeCanvas/Home/Cup")->GetComponent<plat::Image>();
+    gm->texts = {plat::Ref<plat::Text>(label)};
+    gm->cupImages = {plat::Ref<plat::Image>(cup)};
+    ThemeManager* tm = ThemeManager::Instance();
+    ASSERT_NE(tm, nullptr);
+    tm->DarkThemes();  // its own dark background on the shell's renderer
+    gm->CurrentTheme = "Day";
+    EXPECT_EQ(label->color, tm->TextColorFor("Dark"));
+    EXPECT_EQ(cup->sprite, "ui/cup_dark");
+    tm->ClassicThemes();
+    gm->CurrentTheme = "Night";
+    EXPECT_EQ(label->color, tm->TextColorFor("Classic"));
+    EXPECT_EQ(cup->sprite, "ui/cup_light");
 }
 
 TEST(SkinName, ReadsTheOneKeyWithTwoDefaults) {

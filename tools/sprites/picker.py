@@ -96,12 +96,20 @@ def use_pill(s, face, lip):
     m = h * 0.08
     button_face(s, m, m * 0.5, w - 2 * m, h - 2 * m, dict(face=face, lip=lip), gloss=0.45)
 
+def sheet(s, top, bottom, glow):
+    """A full-screen page for the skin screen: a calm gradient with one soft light."""
+    w, h = s.w, s.h
+    s.rect(0, 0, w, h, fill=s.lin([(0, top), (1, bottom)]))
+    s.circle(w * 0.85, h * 0.08, w * 0.55, fill=s.rad([(0, glow, 0.35), (1, glow, 0)]))
+
 def gen_picker():
     from .svg import make
     for theme in ('Classic', 'Dark', 'Light', 'Blue'):
         make('ui/theme_card_' + theme, 220, 300, theme_card, theme)
     make('ui/card_selected', 220, 300, card_selected)
     make('ui/lock', 100, 100, lock)
+    make('ui/sheet_dark', 360, 720, sheet, '#232838', '#12151f', '#7b5cff')
+    make('ui/sheet_light', 360, 720, sheet, '#fbf8f2', '#ece4d6', '#bfe0ff')
     make('ui/price_tag', 260, 90, price_tag)
     make('ui/star_badge', 120, 120, star_badge)
     make('ui/use_pill', 260, 90, use_pill, ('#8be8a8', '#2fbf68'), '#1d8a47')
