@@ -77,7 +77,7 @@ const std::vector<CommandLineOption>& commandLineOptions() {
          [](std::string_view v, CommandLine& c) { return nonEmpty(v, c.dataDir, "a folder"); }},
         {"--assets", "DIR", "read the game's files (scene, pictures, sounds) from DIR",
          [](std::string_view v, CommandLine& c) { return nonEmpty(v, c.assetDir, "a folder"); }},
-        {"--size", "WxH", "open the window WIDTH x HEIGHT pixels, e.g. 450x900",
+        {"--size", "WxH", "open the window WIDTH x HEIGHT pixels, e.g. 450x900 (headless: the screen the game lays itself out for)",
          [](std::string_view v, CommandLine& c) { return parseSize(v, c); }},
         {"--safe-area", "L,T,R,B", "keep the game out of L, T, R, B pixels at the window's edges, as a phone's notch does",
          [](std::string_view v, CommandLine& c) { return parseInsets(v, c); }},

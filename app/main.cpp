@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
 
     plat::HostOptions options;
     options.assetDir = assetDir;
-    if (cl.width) options.width = *cl.width;
-    if (cl.height) options.height = *cl.height;
+    if (cl.width) options.width = options.renderWidth = *cl.width;
+    if (cl.height) options.height = options.renderHeight = *cl.height;
     if (cl.safeArea) {
         const std::array<int, 4>& e = *cl.safeArea;
         options.safeInsets = {static_cast<float>(e[0]), static_cast<float>(e[1]), static_cast<float>(e[2]),

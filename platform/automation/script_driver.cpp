@@ -335,6 +335,18 @@ nlohmann::ordered_json ScriptDriver::dumpState(Runner& runner) {
     if (Log::droppedCaptured() > 0) j["logDropped"] = Log::droppedCaptured();
     // A dump hands its lines over: a long run keeps only what the next dump will show.
     Log::clearCaptured();
+    // Where the last drawn frame put each picture and label (window pixels, y down), and how the
+    // camera maps the world onto the window, for checks of the layout at any window shape.
+    nlohmann::ordered_json layout = nlohmann::ordered_json::object();
+    // Laid out again now: the objects of the last drawn frame may have gone with a scene reload.
+    runner.scene().layoutForInput(runner.world(), runner.host().renderer());
+    for (const UiHit& h : runner.scene().laidOut())
+        if (h.object && !h.object->isDestroyed()) layout[h.object->path()] = {h.x0, h.y0, h.x1, h.y1};
+    j["layout"] = layout;
+    if (const Camera* cam = Camera::main.get()) {
+        const Vec2 o = cam->WorldToScreenPoint({0, 0, 0}), u = cam->WorldToScreenPoint({1, 1, 0});
+        j["camera"] = {{"origin", {o.x, o.y}}, {"unit", {u.x - o.x, u.y - o.y}}};
+    }
     return j;
 }
 

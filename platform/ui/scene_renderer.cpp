@@ -214,7 +214,20 @@ void SceneRenderer::walkCanvas(Object* o, const RectF& parentRect, const Affine&
             out->commands.push_back(cmd);
         } else if (auto* txt = dynamic_cast<Text*>(c)) {
             catchTouches(txt);
-            if (!out || txt->text().empty()) continue;
+            // A label takes the room of its letters, not of its box, when layouts are checked; a
+            // pass that only lays out uses the letters of the last drawing.
+            auto recordLetters = [&] {
+                const float tw = txt->laidOutSize.w, th = txt->laidOutSize.h;
+                if (txt->text().empty() || tw <= 0 || th <= 0) return;
+                const float half = (wPx - tw) * 0.5f;
+                const float mid = cx + (txt->alignment == TextAlign::Left ? -half : txt->alignment == TextAlign::Right ? half : 0);
+                laidOut_.push_back({o, txt, mid - tw * 0.5f, cy - th * 0.5f, mid + tw * 0.5f, cy + th * 0.5f});
+            };
+            if (!out) {
+                recordLetters();
+                continue;
+            }
+            if (txt->text().empty()) continue;
             float pixelSize = std::max(1.0f, std::round(txt->fontSize * sf * std::fabs(M.sy)));
             float wrapPx = txt->wrap ? std::max(1.0f, std::floor(wPx)) : 0;
             if (txt->textId < 0) txt->textId = backend.createText();
@@ -230,15 +243,9 @@ void SceneRenderer::walkCanvas(Object* o, const RectF& parentRect, const Affine&
                 txt->laidOutWrap = wrapPx;
                 txt->clean();
             }
+            recordLetters();
             DrawCommand cmd;
             cmd.kind = DrawCommand::Kind::Text;
-            // A label takes the room of its letters, not of its box, when layouts are checked.
-            {
-                const float tw = txt->laidOutSize.w, th = txt->laidOutSize.h;
-                const float half = (wPx - tw) * 0.5f;
-                const float mid = cx + (txt->alignment == TextAlign::Left ? -half : txt->alignment == TextAlign::Right ? half : 0);
-                laidOut_.push_back({o, txt, mid - tw * 0.5f, cy - th * 0.5f, mid + tw * 0.5f, cy + th * 0.5f});
-            }
             cmd.id = txt->textId;
             cmd.w = txt->laidOutSize.w;
             cmd.h = txt->laidOutSize.h;

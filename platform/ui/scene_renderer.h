@@ -43,6 +43,7 @@ public:
     // Touch-catching graphics in draw order of the last pass (last = topmost).
     const std::vector<UiHit>& hits() const { return hits_; }
     // Every graphic laid out by the last pass, touch-catching or not, in draw order (layout checks).
+    // Like hits(), valid until the scene changes; lay out again before reading it later.
     const std::vector<UiHit>& laidOut() const { return laidOut_; }
     // The topmost touch-catching graphic under a window point, or null.
     const UiHit* hitAt(Vec2 px) const;
