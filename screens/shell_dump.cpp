@@ -1,5 +1,10 @@
 #include "screens/shell_dump.h"
 
+#include "pieces/theme_prefs.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/text.h"
+#include "screens/skin_catalogue.h"
+
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -50,6 +55,27 @@ void dumpShell(Json& out) {
     if (ScoreManager* sm = ScoreManager::_instance.get(); sm && sm->gamePlayCurrentScoreTxt)
         shell["scoreLabel"] = sm->gamePlayCurrentScoreTxt->text();
     out["shell"] = std::move(shell);
+
+    // The skin screen and what the skin and theme have made of the shell.
+    Json skins = Json::object();
+    skins["current"] = gm->CurrentTheme.get();
+    skins["theme"] = theme_prefs::CurentThemes_2.get();
+    if (const plat::SpriteRenderer* bg = gm->mainBgSpriteRenderer.get()) skins["background"] = bg->sprite;
+    if (!gm->texts.empty() && gm->texts[0]) {
+        const plat::Color c = gm->texts[0]->color;
+        skins["labelColour"] = {c.r, c.g, c.b, c.a};
+    }
+    if (plat::World* w = plat::World::current()) {
+        if (plat::Object* o = w->FindPath("/SkinCanvas/NotEnoughStars")) skins["notEnoughStars"] = o->activeSelf();
+        if (plat::Object* o = w->FindPath("/SkinCanvas/NotEnoughStars/Amount"))
+            if (const plat::Text* t = o->GetComponent<plat::Text>()) skins["amountText"] = t->text();
+        Json buy = Json::object();
+        for (const auto& p : skin_catalogue::kPriced)
+            if (plat::Object* o = w->FindPath(std::string("/SkinCanvas/SkinScreen/Skins/") + p.name + "/Buy"))
+                buy[p.name] = o->activeSelf();
+        skins["buyButtons"] = std::move(buy);
+    }
+    out["skins"] = std::move(skins);
 }
 
 }  // namespace
