@@ -86,9 +86,9 @@ private:
         });
         server_->Get("/silent", [this, count](const httplib::Request&, httplib::Response& res) {
             count();
-            // Holds the request until the test ends (or a few seconds pass), answering nothing.
+            // Holds the request until the test ends (or eight seconds pass), answering nothing.
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait_for(lock, std::chrono::seconds(5), [this] { return stopping_; });
+            wake_.wait_for(lock, std::chrono::seconds(8), [this] { return stopping_; });
             res.status = 503;
         });
         server_->Get("/slow-good", [this, count](const httplib::Request&, httplib::Response& res) {
