@@ -16,6 +16,7 @@ TEST=(
   xvfb xdotool imagemagick
   desktop-file-utils appstream man-db
   librsvg2-bin
+  clang libclang-rt-14-dev
 )
 
 case "${1:-play}" in

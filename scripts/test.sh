@@ -26,3 +26,5 @@ for preset in ${PRESETS:-release asan}; do
     timeout 600 tests/install/test_install.sh build/release
   fi
 done
+# Every reader of outside bytes under libFuzzer, about a minute in all (FUZZ_SECONDS per target).
+FUZZ_SECONDS=${FUZZ_SECONDS:-8} scripts/fuzz.sh

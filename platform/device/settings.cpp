@@ -47,12 +47,16 @@ std::string AppSettings::storePageUrl() const {
 }
 
 AppSettings AppSettings::load(const std::string& path) {
-    AppSettings s;
     std::string text;
     if (!readFile(path, text)) {
         Log::Warning("settings: " + path + " cannot be read; using the built-in settings");
-        return s;
+        return AppSettings();
     }
+    return parse(text, path);
+}
+
+AppSettings AppSettings::parse(std::string_view text, const std::string& path) {
+    AppSettings s;
     nlohmann::json j;
     std::string why;
     if (!parseJson(text, j, why) || !j.is_object()) {

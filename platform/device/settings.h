@@ -4,6 +4,7 @@
 // assets/settings.json; a missing or malformed file, or a missing or mistyped entry, leaves the
 // built-in value, so the game never lacks an address.
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,8 @@ struct AppSettings {
 
     // Reads one file; writes one log line naming the file and what became of it.
     static AppSettings load(const std::string& path);
+    // The same over bytes already read; where names them in the log line.
+    static AppSettings parse(std::string_view text, const std::string& where);
     // The settings of the running app, read once from settings.json in the asset folder (again
     // if the app moves to another asset folder).
     static const AppSettings& current();
