@@ -21,6 +21,11 @@ struct data {
     // as an empty queue: the queue is never rebuilt from it, so it must not cost the board.
     static bool fromJson(std::string_view text, data& out, std::string& why);
 
+    // The board values a saved game of ours holds: -1 empty, 1 to 9 a colour, 0 everywhere in a
+    // reset one. Anything else was never written by the game: a cell that blocks placement but
+    // has no colour to show.
+    static bool isStoredCell(int v) { return v >= -1 && v <= 9; }
+
     // A saved game is a few hundred bytes; anything far larger is not one of ours.
     static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 };

@@ -114,6 +114,15 @@ bool savedata::loaddata() {
         return false;
     }
 
+    for (int i = 0; i < kCells; ++i) {
+        const int v = r.listdata[static_cast<std::size_t>(i)];
+        if (!data::isStoredCell(v)) {
+            plat::Log::Warning("board1111.txt: board value " + std::to_string(v) +
+                               " is no cell the game writes, the board is left as it is");
+            return false;
+        }
+    }
+
     aa.listdata = std::move(r.listdata);
     index = 0;
     aaa = std::make_shared<BoardGrid>();

@@ -314,6 +314,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadSnapshot{"DeepNesting", [] { return "{\"listdata\":" + std::string(30000, '[') + std::string(30000, ']') + "}"; }},
         BadSnapshot{"TrailingGarbage", [] { return std::string(kSnapshot) + "x"; }},
         BadSnapshot{"TwoObjects", [] { return std::string(kSnapshot) + kSnapshot; }},
+        // Whole numbers, but no cell the game writes: they would block placement unseen.
+        BadSnapshot{"MinusFive", [] { return withList("-5," + values(80)); }},
+        BadSnapshot{"Ten", [] { return withList(values(80) + ",10"); }},
+        BadSnapshot{"Int32Max", [] { return withList(values(40) + ",2147483647," + values(40)); }},
         BadSnapshot{"BinaryGarbage", [] { return std::string("\x00\xff{\"listdata\":[\x80\x01]}", 20); }},
         BadSnapshot{"TenMegabytes", [] { return withList(values(5 * 1024 * 1024, "0")); }}),
     [](const ::testing::TestParamInfo<BadSnapshot>& i) { return std::string(i.param.name); });
