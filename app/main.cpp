@@ -11,6 +11,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/log.h"
+#include "platform/engine/quit_signals.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
 #include "platform/loop/runner.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     plat::Application::setVersion(PLENQUOR_VERSION);
     if (!cl.dataDir.empty()) plat::setDataFolder(cl.dataDir);
     plat::Prefs::setStore(plat::SqlitePrefStore::open(plat::dataPath(plat::kPrefsFileName)));
+    plat::installQuitSignals();
     // Every game deals afresh unless asked to replay one; the seed is in the log and the dump.
     const std::uint64_t seed = cl.seed ? *cl.seed : plat::Random::EntropySeed();
     plat::Random::InitState(seed);
@@ -109,6 +111,7 @@ int main(int argc, char** argv) {
         if (driver && !driver->beforeFrame(runner)) break;
         if (!runner.frame()) break;
     }
+    runner.finishQuit();
     if (driver && driver->failed()) {
         std::fprintf(stderr, "plenquor: %s\n", driver->error().c_str());
         return 2;

@@ -12,6 +12,7 @@
 #include "persistence/score_manager.h"
 #include "pieces/block.h"
 #include "platform/device/haptics.h"
+#include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/online/analytics.h"
 #include "platform/engine/object.h"
@@ -101,7 +102,18 @@ void wireSnapshot(Game* game, savedata& snapshot) {
     snapshot.adoptBoard = [](const std::shared_ptr<BoardGrid>& grid) {
         if (Game* g = Game::instance_.get()) g->AdoptRestoredBoard(grid);
     };
+    snapshot.settleGame = [] {
+        if (Game* g = Game::instance_.get()) g->SettleClears();
+    };
+    // The loop lets a landing piece or a scoring clear finish before the last save.
+    plat::Application::busy = [] {
+        const Game* g = Game::instance_.get();
+        return g && g->Busy();
+    };
     if (!game) return;
+    game->saveGame = [] {
+        if (savedata* s = savedata::_instance.get()) s->storelist();
+    };
     // Play asks the snapshot to restore the saved board once its new board is built.
     game->restoreSnapshot = [](Game&) {
         savedata* s = savedata::Instance();

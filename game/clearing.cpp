@@ -135,17 +135,21 @@ plat::Routine Game::DestroyRowCol(LineList listRow, LineList listCol) {
 
     // Decided now: the board may fill again while the cells shrink, but this clear emptied it.
     const bool emptiedBoard = BoardStatus();
+    pendingClears.push_back({id, cells.n > 0 ? board::ClearPoints(plan) : 0, false, emptiedBoard});
 
     if (cells.n > 0) {
         PlaySoundEffect("SetLineBlock");
         double p = 0;
         while (shrinkStep(*this, cells, id, p, true)) co_await plat::NextFrame{};
-        AddScore(board::ClearPoints(plan));
-        finish(*this, cells, id);
     }
+    PendingClear owed;
+    const bool stillOwed = TakePendingClear(id, owed);
+    if (stillOwed && owed.points > 0) AddScore(owed.points);
+    if (cells.n > 0) finish(*this, cells, id);
 
     ReCreateNewListBlockQueue();
-    if (emptiedBoard) GrantEmptyBoardBonus();
+    if (stillOwed && owed.grantsBonus) GrantEmptyBoardBonus();
+    saveGame();
 }
 
 plat::Routine Game::DestroyRowCol_SuperBlock(LineList listRow, LineList listCol) {
@@ -174,22 +178,54 @@ plat::Routine Game::DestroyRowCol_SuperBlock(LineList listRow, LineList listCol)
         for (int y = 0; y < N; ++y) gather(x, y);
 
     const bool emptiedBoard = BoardStatus();
+    // The occupied cells of the row and column, the super block's own cell included.
+    pendingClears.push_back({id, cells.n > 0 ? shown : 0, true, !droppedOnEmptyBoard && emptiedBoard});
 
     if (cells.n > 0) {
         PlaySoundEffect("SetLineBlock");
         double p = 0;
         while (shrinkStep(*this, cells, id, p, false)) co_await plat::NextFrame{};
-        // The occupied cells of the row and column, the super block's own cell included.
-        AddScore(shown);
-        finish(*this, cells, id);
     }
+    PendingClear owed;
+    const bool stillOwed = TakePendingClear(id, owed);
+    if (stillOwed && owed.points > 0) AddScore(owed.points);
+    if (cells.n > 0) finish(*this, cells, id);
 
     superBlock.clear();
-    numOfSuperBlock = numOfSuperBlock - 1;
-    showCount(*this);
-    SetSuperBlock(numOfSuperBlock);
+    if (stillOwed) {
+        numOfSuperBlock = numOfSuperBlock - 1;
+        showCount(*this);
+        SetSuperBlock(numOfSuperBlock);
+    }
     ReCreateNewSuperBlock();
-    if (!droppedOnEmptyBoard && emptiedBoard) GrantEmptyBoardBonus();
+    if (stillOwed && owed.grantsBonus) GrantEmptyBoardBonus();
+    saveGame();
+}
+
+bool Game::TakePendingClear(unsigned id, PendingClear& out) {
+    for (auto it = pendingClears.begin(); it != pendingClears.end(); ++it)
+        if (it->id == id) {
+            out = *it;
+            pendingClears.erase(it);
+            return true;
+        }
+    return false;
+}
+
+void Game::BookClear(const PendingClear& c) {
+    if (c.points > 0) AddScore(c.points);
+    if (c.usedSuperBlock) {
+        numOfSuperBlock = numOfSuperBlock - 1;
+        showCount(*this);
+        SetSuperBlock(numOfSuperBlock);
+    }
+    if (c.grantsBonus) GrantEmptyBoardBonus();
+}
+
+void Game::SettleClears() {
+    // Oldest first, as the clears would have finished. Booking touches no pending entry.
+    for (const PendingClear& c : pendingClears) BookClear(c);
+    pendingClears.clear();
 }
 
 void Game::GrantEmptyBoardBonus() {

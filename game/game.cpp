@@ -64,6 +64,8 @@ Game::Game() : board(std::make_shared<BoardGrid>()) {
     listAct.reserve(2 * BoardGrid::kSize * BoardGrid::kSize);
     listBlockQueue.reserve(3);
     superBlock.reserve(1);
+    // Clears last half a second and a move takes a few frames: far fewer run at once than this.
+    pendingClears.reserve(32);
 }
 
 void Game::Awake() {

@@ -261,6 +261,25 @@ class Game : public plat::Component, public PieceOwner {
     ReservedLines superClearRows;
     ReservedLines superClearCols;
 
+    // What a clear owes the stored game until it has finished shrinking: its points, the super
+    // block it used up and the empty-board bonus. Leaving within the half second of a shrink
+    // (a save, Home, quitting) books them at once through SettleClears, so the saved board and
+    // the stored score agree; the animation still ends as it would have.
+    struct PendingClear {
+        unsigned id = 0;
+        int points = 0;
+        bool usedSuperBlock = false;
+        bool grantsBonus = false;
+    };
+    std::vector<PendingClear> pendingClears;
+    void SettleClears();
+    // Removes the clear's entry; false when SettleClears has booked it already.
+    bool TakePendingClear(unsigned id, PendingClear& out);
+    void BookClear(const PendingClear& c);
+    // True while a piece glides onto the board or a clear still owes its points: what a save
+    // taken now would not match.
+    bool Busy() const { return static_cast<bool>(settlingBlock) || !pendingClears.empty(); }
+
     // ---- What the game asks of the layers above it ----
     // Connected by the composition root after every scene build; an unconnected one logs the
     // call it drops.
@@ -284,6 +303,9 @@ class Game : public plat::Component, public PieceOwner {
     plat::Hook<void()> showRotateVideo{"Game.showRotateVideo"};
     // The rotation allowance the remote configuration holds now ("number_of_rotates_per_ad").
     plat::Hook<int()> rotationAllowance{"Game.rotationAllowance"};
+    // Writes the saved game now (the snapshot's store): after every move that has settled, so a
+    // crash or a power cut costs at most the move in flight.
+    plat::Hook<void()> saveGame{"Game.saveGame"};
 
     // Call once the saved snapshot has replaced the board after Play: the end-of-game test then
     // runs once, at the end of the frame, on the restored board.

@@ -262,6 +262,9 @@ void Game::FinishTagPos(const std::string& selectedBlock) {
         setRotateButtonClickable(true);
         DisableAllRotateSprite();
 
+        // The piece on the board and its points in the score: a save now matches, whatever
+        // happens before its clear has scored.
+        saveGame();
         const board::ClearPlan plan = board::FindClears(b);
         StartCoroutine(DestroyRowCol(plan.rows, plan.cols));
         return;

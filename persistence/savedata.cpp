@@ -55,6 +55,11 @@ void savedata::OnApplicationFocus(bool focus) {
     plat::Log::Info("focus Data save");
 }
 
+void savedata::OnApplicationQuit() {
+    storelist();
+    plat::Log::Info("quit Data save");
+}
+
 BoardGrid* savedata::gameGrid() {
     if (boardHandedOver()) return dataArray.get();
     // A game that started from the board file (the last run ended on the revive offer) has had
@@ -68,6 +73,7 @@ BoardGrid* savedata::gameGrid() {
 
 void savedata::storelist() {
     BoardGrid* grid = gameGrid();
+    if (grid) settleGame();
     if (!grid) {
         plat::Log::Info("Data save: no game in progress, the saved game is kept");
         return;
@@ -77,6 +83,7 @@ void savedata::storelist() {
 
 void savedata::ResetListDataByZero() {
     BoardGrid* grid = gameGrid();
+    if (grid) settleGame();
     if (!grid) grid = dataArray.get();
     grid->fill(0);
     write(*grid);

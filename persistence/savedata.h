@@ -1,7 +1,8 @@
 #pragma once
 // The saved game: a JSON snapshot of the board in "/board1111.txt" in the data folder. Stored
 // when the player leaves a game for the home screen, when the app loses focus and when the saved
-// game is reset; restored over the new board when Play starts a game.
+// game is reset, after every move that has settled and on every way out of the application;
+// restored over the new board when Play starts a game.
 //
 // dataArray is the grid a store writes. It starts as a zero grid of this component's own; every
 // placement and clear hands it the game's live board (savedata::Instance()->dataArray =
@@ -41,6 +42,9 @@ public:
     plat::Hook<void(std::vector<BlockType>& kinds)> queueKinds{"savedata.queueKinds"};
     // Makes a restored grid the game's board and shows its cells.
     plat::Hook<void(const std::shared_ptr<BoardGrid>& grid)> adoptBoard{"savedata.adoptBoard"};
+    // Books at once whatever the game still owes the score for cells already gone from the
+    // board (a clear that has not finished shrinking), so the snapshot and the score agree.
+    plat::Hook<void()> settleGame{"savedata.settleGame"};
 
     data aa;
     std::shared_ptr<BoardGrid> dataArray;
@@ -67,6 +71,7 @@ protected:
     void Update() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focus) override;
+    void OnApplicationQuit() override;
 
 private:
     // The grid that describes the game in progress, or null when there is none.

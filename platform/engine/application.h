@@ -1,5 +1,6 @@
 #pragma once
 // What the game may ask of the application: frame rate, quitting, opening addresses.
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -44,6 +45,10 @@ public:
         if (host_) host_->allowScreenSaver(allowed);
     }
     static bool screenSaverAllowed() { return screenSaverAllowed_; }
+    // Whether the game is in the middle of something a save would cut in two (a piece landing,
+    // a clear still to score). Before quitting, the loop runs on until it is not, for at most
+    // a second. Unset: never busy.
+    static inline std::function<bool()> busy;
     static bool isHeadless() { return headless_; }
     static void setHeadless(bool on) { headless_ = on; }
     // The build's version, for the settings screen and the about text.

@@ -42,6 +42,7 @@ public:
     void CallUpdate() { Update(); }
     void CallFocus(bool focus) { OnApplicationFocus(focus); }
     void CallPause(bool paused) { OnApplicationPause(paused); }
+    void CallQuit() { OnApplicationQuit(); }
     void CallDestroy();
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
@@ -52,6 +53,9 @@ protected:
     virtual void Update() {}
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationPause(bool) {}
+    // The application is about to end (window closed, quit key, a terminating signal): the last
+    // chance to write what must survive.
+    virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
 
 private:

@@ -388,6 +388,14 @@ void World::broadcastFocus(bool focus) {
     }
 }
 
+void World::broadcastQuit() {
+    const std::size_t n = updatables_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = updatables_[i];
+        if (c->awoken_ && !c->destroyed_ && c->isActiveAndEnabled()) c->CallQuit();
+    }
+}
+
 void World::broadcastPause(bool paused) {
     const std::size_t n = updatables_.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -71,6 +71,7 @@ public:
     void wake(Object* obj);
     void broadcastFocus(bool focus);
     void broadcastPause(bool paused);
+    void broadcastQuit();
     std::size_t routineCount() const;
     bool inEndOfFrame() const { return inEndOfFrame_; }
     // While building objects from data, Awake waits until every field of every new object is

@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
+#include "platform/engine/quit_signals.h"
 #include "platform/input/input.h"
 
 namespace plat {
@@ -57,6 +58,7 @@ Runner::~Runner() {
 }
 
 void Runner::deliver(const InputEvent& e) {
+    if (quitting_) return;
     switch (e.kind) {
         case InputEvent::Kind::PointerDown:
         case InputEvent::Kind::PointerMove:
@@ -113,7 +115,26 @@ bool Runner::frame() {
         capturePath_.clear();
     }
     if (afterFrame) afterFrame(captured);
-    return !quit_ && !Application::quitRequested();
+    return !quitAsked();
+}
+
+bool Runner::quitAsked() const {
+    return quit_ || Application::quitRequested() || quitSignal() != 0;
+}
+
+void Runner::finishQuit() {
+    if (!quitAsked() || quitting_) return;
+    quitting_ = true;
+    const int signal = quitSignal();
+    Log::Info(signal != 0 ? std::string("quit: ") + quitSignalName(signal) : std::string("quit"));
+    constexpr int kGraceFrames = 100;  // a second at the game's frame rate
+    for (int i = 0; i < kGraceFrames && Application::busy && Application::busy(); ++i) {
+        const std::int64_t dt = host_.beginFrame();
+        events_.clear();
+        host_.pollEvents(events_);  // keeps the window answering; deliver drops them
+        world_.runFrame(dt);
+    }
+    world_.broadcastQuit();
 }
 
 }  // namespace plat

@@ -22,6 +22,13 @@ public:
 
     // False once the application should end.
     bool frame();
+    // After the last frame: when the player or the system asked to quit (the window closed, a
+    // quit key, SIGTERM, SIGINT, SIGHUP), lets a move in flight land (at most a second of
+    // frames, input ignored), then tells every component the application ends. Nothing
+    // happens when the run simply ran out (a script's end).
+    void finishQuit();
+    // Whether anyone asked to quit.
+    bool quitAsked() const;
 
     // Events from a driver (scripts), delivered with the next frame's events.
     void inject(const InputEvent& e) { injected_.push_back(e); }
@@ -58,6 +65,7 @@ private:
     std::vector<InputEvent> injected_;
     std::string capturePath_;
     bool quit_ = false;
+    bool quitting_ = false;  // finishQuit is running: input is not delivered
     bool rendered_ = false;
     std::int64_t frames_ = 0;
 };

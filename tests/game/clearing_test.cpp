@@ -308,12 +308,18 @@ TEST_F(Clearing, TheClearStepsAllocateNothing) {
         ASSERT_EQ(counter.count(), 0u) << "step " << k + 1;
     }
     // The last step scores, hides and ends by starting the end-of-game test, whose own routine
-    // is the one allocation it makes.
+    // is the one allocation it makes, and by saving the settled game, which writes a file.
     std::size_t endTest = 0;
     {
         testing_support::AllocCounter counter;
         game->StartCoroutine(game->CheckEndGame());
         endTest = counter.count();
+    }
+    std::size_t save = 0;
+    {
+        testing_support::AllocCounter counter;
+        game->saveGame();
+        save = counter.count();
     }
     std::size_t last = 0;
     {
@@ -324,7 +330,7 @@ TEST_F(Clearing, TheClearStepsAllocateNothing) {
     EXPECT_EQ(currentScore(), before + 17);
     EXPECT_EQ(lineSounds, 1);
     EXPECT_EQ(endTest, 1u);
-    EXPECT_EQ(last, endTest);
+    EXPECT_EQ(last, endTest + save);
 }
 
 TEST_F(Clearing, TheSuperBlockClearStepsAllocateNothingBeforeItsEnd) {

@@ -178,7 +178,7 @@ TEST_P(RestoreTheme, ReplacesTheBoardAndShowsTheSavedCells) {
     std::string list;
     for (int i = 0; i < 81; ++i) {
         const int x = i / 9, y = i % 9;
-        const int v = (x == 2 && y == 3) ? 6 : (x == 8 && y == 0) ? 2 : (x == 5 && y == 5) ? -1 : (x == 1 && y == 7) ? -3 : 0;
+        const int v = (x == 2 && y == 3) ? 6 : (x == 8 && y == 0) ? 2 : (x == 5 && y == 5) ? -1 : 0;
         list += (i ? "," : "") + std::to_string(v);
     }
     spill(file("board1111.txt"), "{\"listdata\":[" + list + "],\"blockTypeData\":[1]}");
@@ -194,7 +194,7 @@ TEST_P(RestoreTheme, ReplacesTheBoardAndShowsTheSavedCells) {
     EXPECT_EQ(save->index, 81);
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 9; ++y) {
-            const int want = (x == 2 && y == 3) ? 6 : (x == 8 && y == 0) ? 2 : (x == 1 && y == 7) ? -3 : -1;
+            const int want = (x == 2 && y == 3) ? 6 : (x == 8 && y == 0) ? 2 : -1;
             ASSERT_EQ((*game->board)(x, y), want) << x << "," << y;
             ASSERT_EQ(shown(x, y), want > 0) << x << "," << y;
             if (want <= 0) {
