@@ -1,6 +1,8 @@
 #include "platform/engine/quit_signals.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <initializer_list>
 
@@ -8,6 +10,7 @@ namespace plat {
 namespace {
 
 volatile sig_atomic_t gSignal = 0;
+int gNullFd = -1;
 
 extern "C" void onQuitSignal(int signal) {
     // A second signal while the first is being handled ends the process the usual way: a game
@@ -18,11 +21,15 @@ extern "C" void onQuitSignal(int signal) {
         return;
     }
     gSignal = signal;
+    // A script read from a pipe may be about to wait for its next line, which would never come:
+    // from now on standard input reads as ended, so the loop gets back to its frames and quits.
+    if (gNullFd >= 0) ::dup2(gNullFd, STDIN_FILENO);
 }
 
 }  // namespace
 
 void installQuitSignals() {
+    if (gNullFd < 0) gNullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     struct sigaction action {};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
