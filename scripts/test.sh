@@ -26,5 +26,9 @@ for preset in ${PRESETS:-release asan}; do
     timeout 600 tests/install/test_install.sh build/release
   fi
 done
+# Seeded games played through the player's input path under the sanitizers, under a minute.
+case " ${PRESETS:-release asan} " in
+  *" asan "*) /usr/bin/python3 tools/soak.py --binary build/asan/plenquor --seconds 40 ;;
+esac
 # Every reader of outside bytes under libFuzzer, about a minute in all (FUZZ_SECONDS per target).
 FUZZ_SECONDS=${FUZZ_SECONDS:-8} scripts/fuzz.sh
