@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/run_game.h"
 
 using namespace testing_support;
@@ -176,4 +178,64 @@ TEST(Window, DraggingACellIntoTheLastGapClearsTheRow) {
     const std::string dump = readAll(dir + "/after.json");
     // One point for the placed cell, nine for the cleared row.
     EXPECT_NE(dump.find("\"currentScore\": 10"), std::string::npos) << dump.substr(0, 2000) << readAll(dir + "/out.txt");
+}
+
+// The window manager's close button in the middle of a clear (the row already gone, its points
+// not yet counted): the game lets the clear finish, saves, and quits by itself; the next start
+// restores the finished move.
+TEST(Window, ClosingTheWindowMidClearSavesTheFinishedMove) {
+    if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing";
+    XServer x;
+    ASSERT_TRUE(x.start()) << "no Xvfb display could be started";
+    const std::string dir = freshDir("window-close");
+    std::filesystem::create_directories(dir + "/data");
+    {
+        std::ofstream board(dir + "/data/board.txt", std::ios::binary);
+        for (int line = 0; line < 8; ++line) board << "0 0 0 0 0 0 0 0 0\n";
+        board << "3 5 3 5 3 5 3 5 0\n";
+        std::ofstream(dir + "/data/block.txt", std::ios::binary) << "0 0 0";
+    }
+    RunResult prefs = runHeadless("pref Gamestatus int 1\npref FirstTime int 1\nframes 1\n", dir);
+    ASSERT_EQ(prefs.exitCode, 0) << prefs.output;
+
+    const std::string env = "env DISPLAY=" + x.display + " SDL_AUDIODRIVER=dummy ";
+    pid_t game = spawn(env + PLENQUOR_BINARY + " --size 450x900 --data-dir '" + dir + "/data' >'" + dir + "/out.txt' 2>&1");
+    const std::string window = findWindow(env);
+    ASSERT_FALSE(window.empty()) << readAll(dir + "/out.txt");
+    xdo(env, "windowmove " + window + " 0 0");
+    std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+    auto px = [](float wx, float wy) {
+        return std::to_string(static_cast<int>(225 + wx * 46.875f)) + " " + std::to_string(static_cast<int>(416 - wy * 46.875f));
+    };
+    xdo(env, "mousemove " + px(0, -2.2f) + " click 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    xdo(env, "key r");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    xdo(env, "mousemove " + px(-3.2f, -6.0f) + " mousedown 1");
+    for (int i = 1; i <= 10; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        const float t = static_cast<float>(i) / 10;
+        xdo(env, "mousemove " + px(-3.2f + (4.0f + 3.2f) * t, -6.0f + (-3.7f + 6.0f) * t));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    xdo(env, "mouseup 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // landed; the row shrinks for 0.5 s
+    ASSERT_EQ(std::system((env + "/usr/bin/python3 " PLENQUOR_TEST_DIR "/support/wm_close.py " + window).c_str()), 0);
+    bool exited = false;
+    for (int i = 0; i < 250 && !exited; ++i) {
+        exited = waitpid(game, nullptr, WNOHANG) == game;
+        if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!exited) stop(game);
+    ASSERT_TRUE(exited) << "the close message did not end the game\n" << readAll(dir + "/out.txt");
+
+    RunResult after = runHeadless("wait 3.2\nclick /HomeCanvas/Home/Play\nframes 5\ndump " + dir + "/after.json\n", dir);
+    ASSERT_EQ(after.exitCode, 0) << after.output;
+    const std::string dump = readAll(dir + "/after.json");
+    // One point for the placed cell, nine for the cleared row, and the row gone from the board.
+    EXPECT_NE(dump.find("\"currentScore\": 10"), std::string::npos) << dump.substr(0, 2000) << readAll(dir + "/out.txt");
+    EXPECT_NE(readAll(dir + "/out.txt").find("quit Data save"), std::string::npos) << readAll(dir + "/out.txt");
+    const nlohmann::json j = nlohmann::json::parse(dump, nullptr, false);
+    ASSERT_TRUE(j.contains("board")) << dump.substr(0, 2000);
+    for (std::size_t col = 0; col < 9; ++col) EXPECT_EQ(j["board"][col][0], -1) << "the cleared row came back";
 }
