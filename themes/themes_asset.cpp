@@ -7,6 +7,7 @@
 
 #include "platform/engine/assets.h"
 #include "platform/engine/field_value.h"
+#include "platform/engine/json_read.h"
 #include "platform/store/atomic_file.h"
 
 namespace {
@@ -109,8 +110,9 @@ bool Themes::LoadJson(const nlohmann::json& j, std::string& err) {
 bool Themes::LoadFile(const std::string& path, std::string& err) {
     std::string text;
     if (!plat::readFile(path, text, 1u << 18)) return err = "cannot read " + path, false;
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) return err = path + " is not JSON", false;
+    nlohmann::json j;
+    std::string why;
+    if (!plat::parseJson(text, j, why)) return err = path + " is not JSON (" + why + ")", false;
     if (!LoadJson(j, err)) return err = path + ": " + err, false;
     return true;
 }
