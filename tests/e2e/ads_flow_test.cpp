@@ -130,6 +130,24 @@ TEST(AdFlows, ReviveClosedEarlyLeavesTheOfferOpenWithTheTouchesBack) {
     EXPECT_EQ(later["ads"]["loads"]["rewarded"]["started"], 2);
 }
 
+// Skip: the interstitial loaded at start comes up over the game-over screen; closed, the screen
+// is there, and the next one is loading for the next game over.
+TEST(AdFlows, SkipShowsTheLoadedInterstitialOverTheGameOverScreen) {
+    AdRun f("ads-skip");
+    f.holeyBoard();
+    f.run(std::string(kToTheOffer) + "click /PopupCanvas/GameOverFlow/RevivePanel/Card/SkipButton\nframes 2\ndump card\n"
+          "click /AdLayer/Interstitial/Card/Close\nframes 2\ndump over\n");
+    const Json card = f.dump("card");
+    EXPECT_EQ(card["ads"]["fullScreen"], "interstitial");
+    EXPECT_TRUE(shown(card, "/PopupCanvas/GameOverFlow/GameOver"));
+    EXPECT_NE(readAll(f.dir + "/data/analytics.jsonl").find("\"FullscreenAdShown\""), std::string::npos);
+    const Json over = f.dump("over");
+    EXPECT_EQ(over["ads"]["fullScreen"], "");
+    EXPECT_TRUE(shown(over, "/PopupCanvas/GameOverFlow/GameOver"));
+    EXPECT_EQ(logCount(over, "HandleAdClosed event received"), 1);
+    EXPECT_EQ(over["ads"]["loads"]["interstitial"]["started"], 2);
+}
+
 struct RotateCase {
     const char* name;
     int rotatesPerAd;
