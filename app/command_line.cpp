@@ -95,6 +95,11 @@ const std::vector<CommandLineOption>& commandLineOptions() {
          }},
         {"--script", "FILE", "with --headless: drive the run from FILE, one verb a line (- reads standard input)",
          [](std::string_view v, CommandLine& c) { return nonEmpty(v, c.script, "a file or -"); }},
+        {"--test-keys", nullptr, "let R deal three single cells, Space save and A restore the game (for testing)",
+         [](std::string_view, CommandLine& c) {
+             c.testKeys = true;
+             return std::string();
+         }},
         {"--report-first-frame", nullptr, "print the monotonic clock when the first frame is drawn",
          [](std::string_view, CommandLine& c) {
              c.reportFirstFrame = true;

@@ -17,6 +17,7 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::optional<int> width, height;  // unset: the window picks a size that fits the display
     bool reportFirstFrame = false;     // for the start-up benchmark
+    bool testKeys = false;             // R, Space and A as the testers' shortcuts
     // Pixels hidden at the left, top, right and bottom edges, to try a phone's notch on a desktop.
     std::optional<std::array<int, 4>> safeArea;
 };

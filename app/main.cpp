@@ -6,6 +6,7 @@
 #include "app/asset_dir.h"
 #include "app/boot.h"
 #include "app/command_line.h"
+#include "pieces/test_keys.h"
 #include "platform/automation/script_driver.h"
 #include "platform/backends/backend.h"
 #include "platform/engine/application.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     if (!cl.dataDir.empty()) plat::setDataFolder(cl.dataDir);
     plat::Prefs::setStore(plat::SqlitePrefStore::open(plat::dataPath(plat::kPrefsFileName)));
     plat::installQuitSignals();
+    TestKeys::enabled = cl.testKeys;
     // Every game deals afresh unless asked to replay one; the seed is in the log and the dump.
     const std::uint64_t seed = cl.seed ? *cl.seed : plat::Random::EntropySeed();
     plat::Random::InitState(seed);

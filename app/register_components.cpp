@@ -12,9 +12,11 @@
 #include "pieces/block.h"
 #include "pieces/block_data.h"
 #include "pieces/block_movement.h"
+#include "game/keyboard_play.h"
 #include "game/object_movement.h"
 #include "game/game.h"
 
+#include "platform/ui/back_key.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/component_type.h"
 #include "persistence/score_manager.h"
@@ -44,9 +46,11 @@
 #include "screens/theme_screen_panel.h"
 #include "screens/rotate.h"
 #include "screens/settings.h"
+#include "screens/screen_saver_policy.h"
 #include "screens/sound_manager.h"
 #include "screens/super_block.h"
 #include "screens/tutorial_manager.h"
+#include "screens/version_label.h"
 #include "screens/world_anchor.h"
 #include "services/native_android_screenshot_sharing.h"
 #include "services/remote_config.h"
@@ -70,6 +74,10 @@ void registerComponents() {
     r.add<plat::TouchItem>("TouchItem");
     r.add<plat::AudioSource>("AudioSource");
     r.add<Game>("Game");
+    r.add<KeyboardPlay>("KeyboardPlay");
+    r.add<plat::BackKey>("BackKey");
+    r.add<ScreenSaverPolicy>("ScreenSaverPolicy");
+    r.add<VersionLabel>("VersionLabel");
     r.add<BlockData>("BlockData");
     r.add<Block>("Block");
     r.add<BlockMovement>("BlockMovement");

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "pieces/test_keys.h"
 #include "pieces/block.h"
 #include "pieces/theme_prefs.h"
 #include "persistence/matrix_handler.h"
@@ -88,7 +89,8 @@ void Game::Start() {
 
 void Game::Update() {
     // A keyboard shortcut for testers: three single cells, at any moment of play.
-    if (plat::Input::GetKeyDown(plat::Key::R) && parentsBlockQueue && boardSpriteBoard[0][0]) CreateReviveBlock();
+    if (TestKeys::enabled && plat::Input::GetKeyDown(plat::Key::R) && parentsBlockQueue && boardSpriteBoard[0][0])
+        CreateReviveBlock();
 }
 
 void Game::RotateButton() {

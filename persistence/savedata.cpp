@@ -1,5 +1,6 @@
 #include "persistence/savedata.h"
 
+#include "pieces/test_keys.h"
 #include "platform/engine/component_type.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
@@ -39,6 +40,7 @@ void savedata::OnDestroy() {
 
 void savedata::Update() {
     // Keyboard shortcuts for testers.
+    if (!TestKeys::enabled) return;
     if (plat::Input::GetKeyDown(plat::Key::Space)) {
         storelist();
         plat::Log::Error("Data save");

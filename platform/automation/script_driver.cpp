@@ -326,9 +326,9 @@ nlohmann::ordered_json ScriptDriver::dumpState(Runner& runner) {
     j["ads"] = AdNetwork::get().describe();
     j["toast"] = {{"text", Toasts::current()}, {"secondsLeft", Toasts::remainingSeconds()}, {"shown", Toasts::shownCount()}};
     j["screenSaver"] = Application::screenSaverAllowed();
-    const Button* focused = runner.focus().focused();
-    j["focus"] = focused && runner.focus().ringShown() ? nlohmann::ordered_json(focused->gameObject()->path())
-                                                        : nlohmann::ordered_json(nullptr);
+    runner.scene().layoutForInput(runner.world(), runner.host().renderer());
+    const Button* focused = runner.focus().shown(runner.scene());
+    j["focus"] = focused ? nlohmann::ordered_json(focused->gameObject()->path()) : nlohmann::ordered_json(nullptr);
     nlohmann::ordered_json log = nlohmann::ordered_json::array();
     for (const LogLine& line : Log::captured()) log.push_back(line.text);
     j["log"] = log;

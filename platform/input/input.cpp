@@ -45,6 +45,7 @@ void Input::reset() {
     touchCount_ = 0;
     mouseDown_ = false;
     keysDown_ = 0;
+    queued_.clear();
 }
 
 }  // namespace plat

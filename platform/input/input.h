@@ -2,6 +2,7 @@
 // What the game may ask about input this frame, like a phone engine's input class: touches,
 // the pointer (mouse) and keys pressed this frame. Positions are window pixels, y down.
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/vec.h"
 #include "platform/input/input_event.h"
@@ -24,6 +25,14 @@ public:
     static bool GetMouseButton() { return mouseDown_; }
     static bool GetKeyDown(Key k) { return keysDown_ & bit(k); }
 
+    // Pointer events made by the game itself (keyboard play), delivered with the next frame's
+    // events exactly as a finger's would be.
+    static void queuePointer(const InputEvent& e) { queued_.push_back(e); }
+    static void takeQueued(std::vector<InputEvent>& into) {
+        into.insert(into.end(), queued_.begin(), queued_.end());
+        queued_.clear();
+    }
+
     // Called by the frame loop: a new frame begins, then each event of it.
     static void beginFrame();
     static void apply(const InputEvent& e, bool fromTouchScreen);
@@ -37,6 +46,7 @@ private:
     static inline Vec2 mouse_{};
     static inline bool mouseDown_ = false;
     static inline std::uint32_t keysDown_ = 0;
+    static inline std::vector<InputEvent> queued_;
 };
 
 }  // namespace plat

@@ -75,7 +75,7 @@ void Runner::deliver(const InputEvent& e) {
             }
             scene_.layoutForInput(world_, host_.renderer());
             // A key the focus used (a button pressed, the ring moved) is not also the game's.
-            if (!focus_.handle(scene_, e.key)) Input::apply(e, false);
+            if (!focus_.handle(scene_, host_.renderer().outputSize(), e.key)) Input::apply(e, false);
             break;
         case InputEvent::Kind::Focus:
             mustShow_ = true;
@@ -101,6 +101,7 @@ bool Runner::frame() {
     const std::int64_t dt = host_.beginFrame();
     events_.clear();
     if (!host_.pollEvents(events_)) quit_ = true;
+    Input::takeQueued(events_);
     if (!injected_.empty()) {
         events_.insert(events_.end(), injected_.begin(), injected_.end());
         injected_.clear();

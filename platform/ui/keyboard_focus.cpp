@@ -80,22 +80,26 @@ int towards(const std::vector<Target>& ts, int from, Key key) {
     return best;
 }
 
-// The screen on top decides: the BackKey of the topmost picture's panel, if it has one. A
-// dialog without one (a loading spinner) leaves Escape to whoever else listens for it.
-BackKey* topmostBack(const SceneRenderer& scene) {
+// The screen on top decides. Looking down from the topmost picture, the first one that belongs
+// to a panel with a BackKey names the button; a picture over the whole window (a dialog's shade)
+// ends the search, so Escape never reaches through a dialog that has no back button of its own
+// (it is then left to whoever else listens for the key).
+BackKey* topmostBack(const SceneRenderer& scene, SizeF window) {
     const auto& hits = scene.hits();
-    if (hits.empty()) return nullptr;
-    for (Object* o = hits.back().object; o; o = o->parent())
-        if (auto* k = o->GetComponent<BackKey>(); k && k->enabled) return k;
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+        for (Object* o = it->object; o; o = o->parent())
+            if (auto* k = o->GetComponent<BackKey>(); k && k->enabled) return k;
+        if (it->x0 <= 0 && it->y0 <= 0 && it->x1 >= window.w && it->y1 >= window.h) return nullptr;
+    }
     return nullptr;
 }
 
 }  // namespace
 
-bool KeyboardFocus::handle(SceneRenderer& scene, Key key) {
+bool KeyboardFocus::handle(SceneRenderer& scene, SizeF window, Key key) {
     if (suspended_) return false;
     if (key == Key::Back) {
-        BackKey* k = topmostBack(scene);
+        BackKey* k = topmostBack(scene, window);
         Button* b = k ? k->button.get() : nullptr;
         if (!b || !b->interactable || !b->gameObject()->activeInHierarchy()) return false;
         b->Click();
@@ -127,6 +131,11 @@ bool KeyboardFocus::handle(SceneRenderer& scene, Key key) {
     focused_ = Ref<Button>(ts[static_cast<std::size_t>(next)].button);
     ringShown_ = true;
     return true;
+}
+
+Button* KeyboardFocus::shown(const SceneRenderer& scene) const {
+    if (!ringShown_ || !focused_.get()) return nullptr;
+    return indexOf(targets(scene), focused_.get()) >= 0 ? focused_.get() : nullptr;
 }
 
 void KeyboardFocus::decorate(const SceneRenderer& scene, RenderBackend& backend, DrawList& out) {

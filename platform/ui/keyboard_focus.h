@@ -6,6 +6,7 @@
 #include "platform/engine/ref.h"
 #include "platform/input/input_event.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/render_backend.h"
 
 namespace plat {
 
@@ -21,13 +22,14 @@ public:
 
     // A key of this frame; true when the focus used it.
     // The scene must be laid out for this frame (hits current).
-    bool handle(SceneRenderer& scene, Key key);
+    bool handle(SceneRenderer& scene, SizeF window, Key key);
     void pointerUsed() { ringShown_ = false; }
     // After the scene is laid out: the ring around the focused button, on top of everything.
     void decorate(const SceneRenderer& scene, RenderBackend& backend, DrawList& out);
 
-    Button* focused() const { return focused_.get(); }
-    bool ringShown() const { return ringShown_ && focused_.get() != nullptr; }
+    // The button the ring is drawn around now: none while hidden or when the focused button is
+    // gone from reach (its screen closed, a dialog over it). The scene must be laid out.
+    Button* shown(const SceneRenderer& scene) const;
 
 private:
     Ref<Button> focused_;

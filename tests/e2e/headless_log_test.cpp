@@ -18,11 +18,11 @@ int saves(const nlohmann::json& dump) {
 
 TEST(HeadlessLog, EachDumpHoldsTheLinesSinceThePreviousOne) {
     const std::string dir = freshDir("log");
-    // Space is the game's save key; each press logs one "Data save" line.
+    // Space is the testers' save key; each press logs one "Data save" line.
     const RunResult r = runHeadless("wait 3.2\nkey Space\nframes 1\nkey Space\nframes 1\nkey Space\nframes 1\ndump " + dir +
                                         "/a.json\nkey Space\nframes 1\nkey Space\nframes 1\ndump " + dir +
                                         "/b.json\ndump " + dir + "/c.json\n",
-                                    dir);
+                                    dir, "--test-keys");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto a = nlohmann::json::parse(readAll(dir + "/a.json"));
     const auto b = nlohmann::json::parse(readAll(dir + "/b.json"));

@@ -148,7 +148,7 @@ TEST(Window, DraggingACellIntoTheLastGapClearsTheRow) {
     ASSERT_EQ(prefs.exitCode, 0) << prefs.output;
 
     const std::string env = "env DISPLAY=" + x.display + " SDL_AUDIODRIVER=dummy ";
-    pid_t game = spawn(env + PLENQUOR_BINARY + " --size 450x900 --data-dir '" + dir + "/data' >'" + dir + "/out.txt' 2>&1");
+    pid_t game = spawn(env + PLENQUOR_BINARY + " --test-keys --size 450x900 --data-dir '" + dir + "/data' >'" + dir + "/out.txt' 2>&1");
     const std::string window = findWindow(env);
     ASSERT_FALSE(window.empty()) << readAll(dir + "/out.txt");
     xdo(env, "windowmove " + window + " 0 0");

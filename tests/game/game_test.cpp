@@ -1,3 +1,4 @@
+#include "pieces/test_keys.h"
 #include "platform/automation/script_driver.h"
 #include "platform/input/input.h"
 #include "platform/ui/text.h"
@@ -114,18 +115,29 @@ TEST_F(GameFixture, PlayShowsTheGamePlayPanelAndStartsOnce) {
     EXPECT_TRUE(plat::Log::contains("already started"));
 }
 
-TEST_F(GameFixture, TheRKeyDealsThreeSingleCells) {
+TEST_F(GameFixture, TheRKeyDealsThreeSingleCellsOnlyWithTheTestersKeys) {
     game->InitialStart();
-    world.onEvents = [] {
-        plat::Input::beginFrame();
-        plat::InputEvent e;
-        e.kind = plat::InputEvent::Kind::KeyDown;
-        e.key = plat::Key::R;
-        plat::Input::apply(e, false);
+    auto pressR = [this] {
+        world.onEvents = [] {
+            plat::Input::beginFrame();
+            plat::InputEvent e;
+            e.kind = plat::InputEvent::Kind::KeyDown;
+            e.key = plat::Key::R;
+            plat::Input::apply(e, false);
+        };
+        frame();
+        world.onEvents = [] { plat::Input::beginFrame(); };
+        frame();
     };
-    frame();
-    world.onEvents = [] { plat::Input::beginFrame(); };
-    frame();
+    std::vector<BlockType> before;
+    for (const auto& b : game->listBlockQueue) before.push_back(b->blockType);
+    pressR();
+    ASSERT_EQ(game->listBlockQueue.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(game->listBlockQueue[i]->blockType, before[i]);
+
+    TestKeys::enabled = true;
+    pressR();
+    TestKeys::enabled = false;
     ASSERT_EQ(game->listBlockQueue.size(), 3u);
     for (const auto& b : game->listBlockQueue) EXPECT_EQ(b->blockType, BlockType::I1);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/wiring.h"
+#include "pieces/test_keys.h"
 #include "pieces/block.h"
 #include "game/game.h"
 #include "persistence/matrix_handler.h"
@@ -82,8 +83,9 @@ struct PersistenceFixture : ::testing::Test {
     }
     bool shown(int x, int y) { return cell(x, y).gameObject()->activeSelf(); }
 
-    // One frame with these keys down.
+    // One frame with these keys down, in a game started with the testers' keys.
     void pressKeys(std::initializer_list<plat::Key> keys) {
+        TestKeys::enabled = true;
         plat::Input::beginFrame();
         for (plat::Key k : keys) {
             plat::InputEvent e;
@@ -93,6 +95,7 @@ struct PersistenceFixture : ::testing::Test {
         }
         world.runFrame(enginetest::kFrame);
         plat::Input::beginFrame();
+        TestKeys::enabled = false;
     }
 
     static bool hasLine(plat::LogLevel level, const std::string& text) {
