@@ -90,6 +90,7 @@ void KeyboardPlay::pick(int slot) {
 void KeyboardPlay::aim(int dx, int dy) {
     Block* piece = held_.get();
     if (!piece) return;
+    if (dx == 0 && dy == 0 && cellX_ >= 0 && framesSincePress_ > 0) return;
     cellX_ = std::clamp(cellX_ + dx, 0, std::max(0, N - piece->w));
     cellY_ = std::clamp(cellY_ + dy, 0, std::max(0, N - piece->h));
     pointer(static_cast<int>(plat::InputEvent::Kind::PointerMove), touchFor(*piece, cellX_, cellY_));
@@ -147,10 +148,8 @@ void KeyboardPlay::Update() {
         return;
     }
     if (!held_.get()) return;
-    if (Input::GetKeyDown(Key::Left)) aim(-1, 0);
-    if (Input::GetKeyDown(Key::Right)) aim(1, 0);
-    if (Input::GetKeyDown(Key::Up)) aim(0, 1);
-    if (Input::GetKeyDown(Key::Down)) aim(0, -1);
+    aim(Input::GetKeyDownCount(Key::Right) - Input::GetKeyDownCount(Key::Left),
+        Input::GetKeyDownCount(Key::Up) - Input::GetKeyDownCount(Key::Down));
     if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)) letGo(false);
     else if (Input::GetKeyDown(Key::Back)) letGo(true);
 }

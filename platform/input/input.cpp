@@ -4,6 +4,7 @@ namespace plat {
 
 void Input::beginFrame() {
     keysDown_ = 0;
+    presses_.fill(0);
     // Ended touches leave; the rest are stationary until they move.
     int w = 0;
     for (int i = 0; i < touchCount_; ++i) {
@@ -36,7 +37,12 @@ void Input::apply(const InputEvent& e, bool fromTouchScreen) {
             }
             break;
         }
-        case InputEvent::Kind::KeyDown: keysDown_ |= bit(e.key); break;
+        case InputEvent::Kind::KeyDown: {
+            keysDown_ |= bit(e.key);
+            std::uint8_t& n = presses_[static_cast<std::size_t>(e.key)];
+            if (n < 255) ++n;
+            break;
+        }
         default: break;
     }
 }
@@ -45,6 +51,7 @@ void Input::reset() {
     touchCount_ = 0;
     mouseDown_ = false;
     keysDown_ = 0;
+    presses_.fill(0);
     queued_.clear();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // What the game may ask about input this frame, like a phone engine's input class: touches,
 // the pointer (mouse) and keys pressed this frame. Positions are window pixels, y down.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +26,8 @@ public:
     static Vec2 mousePosition() { return mouse_; }
     static bool GetMouseButton() { return mouseDown_; }
     static bool GetKeyDown(Key k) { return keysDown_ & bit(k); }
+    // How many times the key went down this frame (fast typing or a driver may send several).
+    static int GetKeyDownCount(Key k) { return presses_[static_cast<std::size_t>(k)]; }
 
     // Pointer events made by the game itself (keyboard play), delivered with the next frame's
     // events exactly as a finger's would be.
@@ -46,6 +50,7 @@ private:
     static inline Vec2 mouse_{};
     static inline bool mouseDown_ = false;
     static inline std::uint32_t keysDown_ = 0;
+    static inline std::array<std::uint8_t, 32> presses_{};
     static inline std::vector<InputEvent> queued_;
 };
 

@@ -71,8 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(after["focus"], "/HomeCanvas/Home/Play");
                     EXPECT_TRUE(shown(after, "/HomeCanvas/Home"));
                 }},
-        KeyCase{"ShiftTabWrapsToTheLastButton", kHome, "key Shift+Tab",
-                [](const Json&, const Json& after) { EXPECT_EQ(after["focus"], "/HomeCanvas/Home/SettingsButton"); }},
+        // From the last button in reading order (whatever sits lowest), Tab wraps to the first.
+        KeyCase{"ShiftTabGoesToTheLastButtonAndTabWrapsToTheFirst", kHome, "key Shift+Tab\nkey Tab",
+                [](const Json&, const Json& after) { EXPECT_EQ(after["focus"], "/HomeCanvas/Home/Play"); }},
         KeyCase{"DownFromPlayGoesToTheRowBelow", kHome, "key Tab\nkey Down",
                 [](const Json&, const Json& after) {
                     const std::string f = after["focus"].get<std::string>();
