@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -199,7 +200,7 @@ TEST(Window, ClosingTheWindowMidClearSavesTheFinishedMove) {
     ASSERT_EQ(prefs.exitCode, 0) << prefs.output;
 
     const std::string env = "env DISPLAY=" + x.display + " SDL_AUDIODRIVER=dummy ";
-    pid_t game = spawn(env + PLENQUOR_BINARY + " --size 450x900 --data-dir '" + dir + "/data' >'" + dir + "/out.txt' 2>&1");
+    pid_t game = spawn(env + PLENQUOR_BINARY + " --test-keys --size 450x900 --data-dir '" + dir + "/data' >'" + dir + "/out.txt' 2>&1");
     const std::string window = findWindow(env);
     ASSERT_FALSE(window.empty()) << readAll(dir + "/out.txt");
     xdo(env, "windowmove " + window + " 0 0");
@@ -238,4 +239,82 @@ TEST(Window, ClosingTheWindowMidClearSavesTheFinishedMove) {
     const nlohmann::json j = nlohmann::json::parse(dump, nullptr, false);
     ASSERT_TRUE(j.contains("board")) << dump.substr(0, 2000);
     for (std::size_t col = 0; col < 9; ++col) EXPECT_EQ(j["board"][col][0], -1) << "the cleared row came back";
+}
+
+// A whole game from the keyboard alone, as xdotool types it into a real window: Tab and Enter
+// press Play on a board where nothing fits, Tab and Enter take the revive offer, 1 and the arrows
+// carry a single cell into the gap of the bottom row, which clears, the other two cells go into
+// the emptied row, the new pieces fit nowhere and the game ends. The board leaves a cell free only
+// where no neighbour is free, so only single cells ever fit; with this seed the pieces dealt after
+// the revive are no single cells nor short bars. The pictures show the focus and the held piece.
+TEST(Window, AWholeGameFromTheKeyboard) {
+    if (!have("Xvfb") || !have("xdotool") || !have("import")) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick missing";
+    XServer x;
+    ASSERT_TRUE(x.start()) << "no Xvfb display could be started";
+    const std::string dir = freshDir("window-keys");
+    std::filesystem::create_directories(dir + "/data");
+    {
+        // Top row first; 0 is a free cell.
+        const char* rows[] = {"7 5 3 1 0 6 0 2 9", "4 2 0 7 5 3 1 8 0", "0 8 6 4 2 0 7 5 3",
+                              "7 5 3 0 8 6 4 0 9", "4 0 9 7 5 0 1 8 0", "1 8 6 0 2 9 7 5 3",
+                              "0 5 3 1 8 6 4 0 9", "4 2 0 7 5 0 1 8 6", "1 8 6 4 2 9 7 5 0"};
+        std::ofstream board(dir + "/data/board.txt", std::ios::binary);
+        for (const char* r : rows) board << r << "\n";
+        std::ofstream(dir + "/data/block.txt", std::ios::binary) << "0 0 0";
+    }
+    RunResult prefs = runHeadless("pref Gamestatus int 1\npref FirstTime int 1\nframes 1\n", dir);
+    ASSERT_EQ(prefs.exitCode, 0) << prefs.output;
+
+    const std::string env = "env DISPLAY=" + x.display + " SDL_AUDIODRIVER=dummy ";
+    pid_t game = spawn(env + PLENQUOR_BINARY + " --seed 4 --size 450x900 --data-dir '" + dir + "/data' >'" + dir +
+                       "/out.txt' 2>&1");
+    const std::string window = findWindow(env);
+    ASSERT_FALSE(window.empty()) << readAll(dir + "/out.txt");
+    xdo(env, "windowmove " + window + " 0 0");
+    auto wait = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    auto shot = [&](const char* name) {
+        std::system((env + "import -window root -crop 450x900+0+0 '" + dir + "/" + name + ".png'").c_str());
+        std::cout << "picture: " << dir << "/" << name << ".png\n";
+    };
+    wait(4000);  // past the splash
+    xdo(env, "key Tab");
+    wait(400);
+    shot("focus-play");
+    xdo(env, "key Return");
+    wait(4500);  // the no-moves message, then the revive offer
+    xdo(env, "key Tab");
+    wait(400);
+    shot("focus-revive");
+    xdo(env, "key Return");
+    wait(7000);  // the rewarded video plays and rewards
+    xdo(env, "key 1");
+    wait(400);
+    xdo(env, "key --delay 60 Right Right Right Right Down Down Down Down");
+    wait(500);
+    shot("held");
+    xdo(env, "key Return");
+    wait(1500);
+    xdo(env, "key 2");
+    wait(400);
+    xdo(env, "key --delay 60 Left Left Left Left Left Left");
+    wait(300);
+    xdo(env, "key Return");
+    wait(1000);
+    xdo(env, "key 3");
+    wait(400);
+    xdo(env, "key --delay 60 Right Right Right");
+    wait(300);
+    xdo(env, "key Return");
+    wait(6500);  // the message again, then the game-over screen
+    shot("game-over");
+    xdo(env, "key ctrl+q");
+    wait(1000);
+    EXPECT_NE(waitpid(game, nullptr, WNOHANG), 0) << "Ctrl+Q did not end the game";
+    stop(game);
+
+    RunResult after = runHeadless("dump " + dir + "/after.json\n", dir);
+    ASSERT_EQ(after.exitCode, 0) << after.output;
+    const std::string dump = readAll(dir + "/after.json");
+    // Three single cells and the nine of the cleared row, kept as the best score when it ended.
+    EXPECT_NE(dump.find("\"HighestScore\": 12"), std::string::npos) << dump.substr(0, 3000) << readAll(dir + "/out.txt");
 }
