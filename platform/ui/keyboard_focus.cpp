@@ -174,13 +174,18 @@ void KeyboardFocus::decorate(const SceneRenderer& scene, RenderBackend& backend,
             c.tint = colour;
             out.commands.push_back(c);
         };
-        const float runW = (x1 - x0) - 2 * r, runH = (y1 - y0) - 2 * r;
+        // The runs reach a little into the corners, so no seam shows where the pieces meet.
+        constexpr float kSeam = 1.5f;
+        const float runW = (x1 - x0) - 2 * r + 2 * kSeam, runH = (y1 - y0) - 2 * r + 2 * kSeam;
         rect((x0 + x1) * 0.5f, y0 + (a + b) * 0.5f, runW, b - a);
         rect((x0 + x1) * 0.5f, y1 - (a + b) * 0.5f, runW, b - a);
         rect(x0 + (a + b) * 0.5f, (y0 + y1) * 0.5f, b - a, runH);
         rect(x1 - (a + b) * 0.5f, (y0 + y1) * 0.5f, b - a, runH);
     };
-    bars(kRimOuter, kRimInner, Color{0.05f, 0.08f, 0.2f, 0.55f});
+    // The rim's two edges and the band between them, each painted once.
+    const Color rim = Color::fromHex("#1b2550");
+    bars(kRimOuter, kBandOuter, rim);
+    bars(kBandInner, kRimInner, rim);
     bars(kBandOuter, kBandInner, Color{1, 1, 1, 1});
 }
 

@@ -14,5 +14,6 @@ def quarter(outer, inner):
 
 
 def focus_corner(s):
-    s.path(quarter(*RIM), fill='#0d1433', fill_opacity=0.55)
+    # Opaque, so the bars the game lays over the joins hide them without a darker seam.
+    s.path(quarter(*RIM), fill='#1b2550')
     s.path(quarter(*BAND), fill='#ffffff')
