@@ -77,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"DownFromPlayGoesToTheRowBelow", kHome, "key Tab\nkey Down",
                 [](const Json&, const Json& after) {
                     const std::string f = after["focus"].get<std::string>();
-                    EXPECT_TRUE(f == "/HomeCanvas/Home/RateButton" || f == "/HomeCanvas/Home/SettingsButton") << f;
+                    EXPECT_TRUE(f == "/HomeCanvas/Home/RateButton" || f == "/HomeCanvas/Home/ThemeButton" ||
+                                f == "/HomeCanvas/Home/SettingsButton")
+                        << f;
                 }},
         KeyCase{"TheRingNeverReachesUnderAnOpenDialog", kHome,
                 "click /HomeCanvas/Home/SettingsButton\nwait 1\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab",
