@@ -41,6 +41,7 @@
 #include "screens/camera_scaler.h"
 #include "screens/canvas_manager.h"
 #include "screens/canvas_scaler_handle.h"
+#include "screens/motion_toggle.h"
 #include "screens/pause_panel.h"
 #include "screens/purchase_btns.h"
 #include "screens/theme_screen_panel.h"
@@ -78,6 +79,7 @@ void registerComponents() {
     r.add<plat::BackKey>("BackKey");
     r.add<ScreenSaverPolicy>("ScreenSaverPolicy");
     r.add<VersionLabel>("VersionLabel");
+    r.add<MotionToggle>("MotionToggle");
     r.add<BlockData>("BlockData");
     r.add<Block>("Block");
     r.add<BlockMovement>("BlockMovement");

@@ -1,6 +1,7 @@
 // The queue of three pieces below the board, the super-block slot above it, and the rotate
 // indicators that mark the queue slots.
 #include "pieces/block.h"
+#include "pieces/motion.h"
 #include "game/game.h"
 #include "persistence/matrix_handler.h"
 #include "platform/engine/log.h"
@@ -93,7 +94,7 @@ plat::Routine Game::MoveBlockQueueToScreen() {
     float p = 0.f;
     while (p <= 1.f) {
         if (!parentsBlockQueue) co_return;
-        p += plat::Time::deltaTime / kSlideSeconds;
+        p += plat::Time::deltaTime / Motion::seconds(kSlideSeconds);
         parentsBlockQueue->transform.setPosition(plat::Vec3::Lerp(source, destination, p < 1.f ? p : 1.f));
         co_await plat::NextFrame{};
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "pieces/block.h"
+#include "pieces/motion.h"
 #include "game/game.h"
 #include "persistence/matrix_handler.h"
 #include "platform/engine/object.h"
@@ -60,7 +61,7 @@ plat::Object* effectOf(plat::SpriteRenderer* cell) {
 // `while (shrinkStep(...)) co_await plat::NextFrame{};` and both clears shrink alike.
 bool shrinkStep(Game& game, const ClearCells& cells, unsigned id, double& p, bool showEffect) {
     if (p > 1.0) return false;
-    p += static_cast<double>(plat::Time::deltaTime) / kClearSeconds;
+    p += static_cast<double>(plat::Time::deltaTime) / Motion::seconds(static_cast<float>(kClearSeconds));
     // The last step may overshoot 1: a cell never turns inside out.
     const float k = p < 1.0 ? static_cast<float>(1.0 - p) : 0.f;
     for (int i = 0; i < cells.n; ++i) {

@@ -1,4 +1,5 @@
 #include "screens/game_manager.h"
+#include "pieces/motion.h"
 
 #include <cstdio>
 
@@ -95,7 +96,7 @@ void GameManager::OnDestroy() {
 }
 
 plat::Routine GameManager::HideSplashLater() {
-    co_await plat::WaitForSeconds(kSplashSeconds);
+    co_await plat::WaitForSeconds(Motion::seconds(kSplashSeconds, kReducedSplashSeconds));
     if (splashScreen) splashScreen->SetActive(false);
 }
 

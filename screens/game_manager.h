@@ -97,6 +97,8 @@ public:
     RewardADSType rewardADSType = RewardADSType::DailyRewardADS;
 
     static constexpr float kSplashSeconds = 3.0f;
+    // With reduced motion the splash is only a greeting.
+    static constexpr float kReducedSplashSeconds = 0.5f;
     static constexpr float kLoaderDegreesPerSecond = -150.0f;
 
     // Hides the daily reward offer (the daily video closed).

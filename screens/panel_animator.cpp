@@ -1,4 +1,5 @@
 #include "screens/panel_animator.h"
+#include "pieces/motion.h"
 
 #include <algorithm>
 #include <cstring>
@@ -105,7 +106,9 @@ void PanelAnimator::Start() { Apply(0); }
 
 void PanelAnimator::Update() {
     if (ended_) return;
-    elapsed_ += plat::Time::deltaTime;
+    // Reduced motion plays the same keys faster, so every panel still ends where it should.
+    const float lasts = Motion::seconds(duration);
+    elapsed_ += lasts > 0 ? plat::Time::deltaTime * (duration / lasts) : duration;
     Apply(elapsed_);
     if (elapsed_ < duration) return;
     ended_ = true;
