@@ -148,13 +148,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "--test-keys"}),
     [](const testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
 
-// Ctrl+Q is the same quit request as closing the window (what a quit saves is the quit path's).
-TEST(KeysQuit, CtrlQEndsTheRun) {
+// Ctrl+Q is the same quit request as closing the window: the run ends, and the game is saved.
+TEST(KeysQuit, CtrlQEndsTheRunAndSaves) {
     const std::string dir = freshDir("keys-quit");
     const RunResult r = runHeadless(std::string("pref Gamestatus int 1\n") + kInGame + "key 2\nwait 0.3\nkey Enter\nwait 1\nkey Ctrl+Q\nframes 5\ndump " + dir + "/late.json\n",
                                     dir, "--seed 3");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(readAll(dir + "/late.json").empty()) << "the run went on after Ctrl+Q";
+    // Quitting saves: the piece placed before Ctrl+Q is on the board the next Play restores.
+    const std::string next = dir + "/next.json";
+    const RunResult again =
+        runHeadless(std::string("wait 3.2\nclick /HomeCanvas/Home/Play\nwait 1\ndump ") + next + "\n", dir, "--seed 3");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    const Json restored = Json::parse(readAll(next), nullptr, false);
+    ASSERT_FALSE(restored.is_discarded());
+    EXPECT_GT(filled(restored), 0);
 }
 
 }  // namespace
