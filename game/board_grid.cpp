@@ -86,8 +86,9 @@ void Game::InitSpriteBoard() {
         plat::Log::Error("InitSpriteBoard: no cell template");
         return;
     }
-    // The theme's frame is spawned by the app shell; an old one must not stay behind.
-    if (plat::Object* frame = world->Find("Borders(Clone)")) world->Destroy(frame);
+    // The theme's frame is spawned by the app shell; an old one must not stay behind, even one
+    // hidden with the board's backdrop under a full-screen panel.
+    RemoveBoardFrames(*world);
     spawnBoardFrame();
 
     for (int x = 0; x < N; ++x)
@@ -176,9 +177,13 @@ void Game::UpdateBasicSpriteBoard() {
         for (int y = 0; y < N; ++y) setSprite(boardSpriteBoard[x][y], ShadingSprite(myCurentTheme, (x / 3 + y / 3) % 2 == 0));
 }
 
+void Game::RemoveBoardFrames(plat::World& world) {
+    while (plat::Object* frame = world.FindIncludingInactive("Borders(Clone)")) world.Destroy(frame);
+}
+
 void Game::UpdateSpriteBoard() {
     if (plat::World* world = plat::World::current())
-        if (plat::Object* frame = world->Find("Borders(Clone)")) world->Destroy(frame);
+        RemoveBoardFrames(*world);
     spawnBoardFrame();
     const BoardGrid& b = *board;
     for (int x = 0; x < N; ++x)

@@ -22,6 +22,7 @@
 #include "platform/store/prefs.h"
 
 namespace plat {
+class World;
 class Button;
 class Object;
 class SpriteRenderer;
@@ -316,6 +317,7 @@ class Game : public plat::Component, public PieceOwner {
     void AdoptRestoredBoard(const std::shared_ptr<BoardGrid>& grid);
     // True once this scene's board cells exist, so there is a game whose board can be saved.
     bool BoardBuilt() const { return board && spriteBoard[0][0]; }
+    static void RemoveBoardFrames(plat::World& world);
 
     // The game's part of the headless state dump, installed once per process.
     static void InstallDump();

@@ -37,6 +37,7 @@ void GameManager::Describe(plat::TypeBuilder<GameManager>& t) {
         .field("mainBgSpriteRenderer", &GameManager::mainBgSpriteRenderer)
         .field("backgroundsSprites", &GameManager::backgroundsSprites)
         .field("borders", &GameManager::borders)
+        .field("bordersParent", &GameManager::bordersParent)
         .field("cupImages", &GameManager::cupImages)
         .field("lineImages", &GameManager::lineImages)
         .field("cupSprites", &GameManager::cupSprites)
@@ -168,7 +169,7 @@ void GameManager::SpawnBorders() {
     if (theme_prefs::CurentThemes_2.get() != "Blue") return;
     plat::World* world = plat::World::current();
     if (!world || borders.empty() || !borders[0]) return;
-    plat::Object* frame = world->Instantiate(borders[0].get(), nullptr);
+    plat::Object* frame = world->Instantiate(borders[0].get(), bordersParent ? bordersParent.get() : nullptr);
     if (!frame) return;
     frame->name = "Borders(Clone)";
     frame->transform.setPosition(plat::Vec3::zero());

@@ -53,6 +53,9 @@ public:
     plat::Ref<plat::SpriteRenderer> mainBgSpriteRenderer;
     std::vector<std::string> backgroundsSprites;
     std::vector<plat::Ref<plat::Object>> borders;
+    // Where the frame's copy goes (it stays at the world origin); none: the scene's root. Under the
+    // board's backdrop it hides with it while a full-screen panel covers the game.
+    plat::Ref<plat::Object> bordersParent;
     std::vector<plat::Ref<plat::Image>> cupImages;
     std::vector<plat::Ref<plat::Image>> lineImages;
     std::vector<std::string> cupSprites;

@@ -101,6 +101,12 @@ Object* World::Find(std::string_view name) const {
     return nullptr;
 }
 
+Object* World::FindIncludingInactive(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (!o->destroyRequested_ && o->name == name) return o.get();
+    return nullptr;
+}
+
 Object* World::FindPath(std::string_view path) const {
     if (path.empty() || path[0] != '/') return nullptr;
     path.remove_prefix(1);

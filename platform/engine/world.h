@@ -40,6 +40,8 @@ public:
 
     // First active object with that name (like a scene-wide search by name).
     Object* Find(std::string_view name) const;
+    // The same among hidden objects too (not those already being destroyed).
+    Object* FindIncludingInactive(std::string_view name) const;
     // "/Root/Child/Grandchild"; finds inactive objects too.
     Object* FindPath(std::string_view path) const;
     const std::vector<Object*>& roots() const { return roots_; }

@@ -60,10 +60,17 @@ struct ThemedShippedScene : ::testing::Test {
 
     ThemeManager* tm() { return world.FindPath("/ThemeManager")->GetComponent<ThemeManager>(); }
     GameManager* shell() { return GameManager::Instance.get(); }
+    // Frames in the scene, wherever the shell puts them (under the board's backdrop).
     int frames() const {
         int n = 0;
-        for (plat::Object* root : world.roots())
-            if (root->name == "Borders(Clone)" && root->activeSelf()) ++n;
+        std::vector<plat::Object*> todo(world.roots().begin(), world.roots().end());
+        while (!todo.empty()) {
+            plat::Object* o = todo.back();
+            todo.pop_back();
+            if (o->isDestroyed()) continue;
+            if (o->name == "Borders(Clone)" && o->activeSelf()) ++n;
+            for (plat::Object* c : o->children()) todo.push_back(c);
+        }
         return n;
     }
     plat::Object* frame() const { return world.Find("Borders(Clone)"); }
