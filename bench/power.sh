@@ -96,7 +96,6 @@ printf 'pref Gamestatus int 1\nframes 1\n' >"$WORK/pre.txt"
 "$GAME" --headless --script "$WORK/pre.txt" --data-dir "$DATA" --seed 1 >/dev/null 2>&1
 
 echo "power: $SIZE window on $DISPLAY, ${SECS} s per figure, start-up medians of $RUNS runs"
-echo "renderer: $(glxinfo -display "$DISPLAY" 2>/dev/null | awk -F': ' '/OpenGL renderer/ {print $2}')"
 
 # ---- the floors ---------------------------------------------------------------------------
 "$FLOOR" present "$W" "$H" >/dev/null 2>&1 &

@@ -67,7 +67,11 @@ void GameManager::Start() {
     }
     // 300 degrees the short way is 60 degrees backwards; the ray art repeats every 60 degrees,
     // so the restart of each loop does not show.
-    if (ray) plat::World::current()->tweens().DORotate(ray.get(), {0, 0, 300}, 2.0f).SetEase(plat::Ease::Linear).SetLoops(-1);
+    // The rays turn 30 degrees a second; a degree a step is finer than their soft edges show,
+    // and lets an idle home screen draw 30 pictures a second instead of every frame.
+    if (ray)
+        plat::World::current()->tweens().DORotate(ray.get(), {0, 0, 300}, 2.0f).SetEase(plat::Ease::Linear).SetLoops(-1).SetInterval(
+            1.0f / 30.0f);
     SpawnBorders();
     ChangeUI();
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/engine/frame_demand.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/ui/graphic.h"
@@ -106,6 +107,8 @@ void PanelAnimator::Start() { Apply(0); }
 
 void PanelAnimator::Update() {
     if (ended_) return;
+    // A key held still for a while would look like a screen at rest to the sleeping window.
+    plat::FrameDemand::everyFrame();
     // Reduced motion plays the same keys faster, so every panel still ends where it should.
     const float lasts = Motion::seconds(duration);
     elapsed_ += lasts > 0 ? plat::Time::deltaTime * (duration / lasts) : duration;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/frame_demand.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/plain_text.h"
@@ -87,6 +88,8 @@ void pump() {
     State& s = state();
     if (s.remaining <= 0) return;
     s.remaining -= Time::deltaTime;
+    // Counted on frame time: the window must not sleep through the end of a toast.
+    FrameDemand::everyFrame();
     // Frame times are floats: a sliver left over from rounding is no time at all.
     if (s.remaining <= 0.0005f) s.remaining = 0;
     apply(s);

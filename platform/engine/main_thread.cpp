@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/frame_demand.h"
 #include "platform/engine/log.h"
 
 namespace plat {
@@ -24,8 +25,17 @@ Queue& queue() {
 void MainThread::post(std::function<void()> call) {
     if (!call) return;
     Queue& q = queue();
+    {
+        std::lock_guard<std::mutex> lock(q.mutex);
+        q.calls.push_back(std::move(call));
+    }
+    FrameDemand::wake();
+}
+
+bool MainThread::pending() {
+    Queue& q = queue();
     std::lock_guard<std::mutex> lock(q.mutex);
-    q.calls.push_back(std::move(call));
+    return !q.calls.empty();
 }
 
 int MainThread::drain() {

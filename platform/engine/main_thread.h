@@ -13,6 +13,8 @@ public:
     // Runs the calls posted before this drain began; calls they post wait for the next frame.
     // Returns how many ran.
     static int drain();
+    // Whether calls wait for the next drain.
+    static bool pending();
     // Drops what is queued (a test ending, or a process shutting down).
     static void clear();
 };

@@ -1,6 +1,8 @@
 #include "platform/engine/tween.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/object.h"
 
@@ -105,16 +107,39 @@ void TweenSystem::step(float dt) {
                 if (t.loops_ > 1) --t.loops_;
                 // Restart loops begin again from the start value.
                 t.elapsed_ = t.duration_ > 0 ? std::fmod(t.elapsed_, t.duration_) : 0;
-                apply(t, t.duration_ > 0 ? t.elapsed_ / t.duration_ : 0);
+                applyAt(t, t.elapsed_);
                 continue;
             }
             t.killed_ = true;
             if (t.onComplete_) t.onComplete_();
             continue;
         }
-        apply(t, t.elapsed_ / t.duration_);
+        applyAt(t, t.elapsed_);
     }
     removeDead();
+}
+
+void TweenSystem::applyAt(Tween& t, float elapsed) {
+    if (t.duration_ <= 0) return apply(t, 0);
+    if (t.interval_ > 0) elapsed = std::floor(elapsed / t.interval_) * t.interval_;
+    apply(t, elapsed / t.duration_);
+}
+
+float TweenSystem::secondsToNextChange() const {
+    float next = std::numeric_limits<float>::infinity();
+    for (const auto& p : tweens_) {
+        const Tween& t = *p;
+        if (t.killed_ || !t.target_) continue;
+        if (t.delay_ > 0) {
+            next = std::min(next, t.delay_);
+            continue;
+        }
+        if (t.interval_ <= 0 || !t.begun_) return 0;
+        // The next step of its own clock, or the end of the tween if that comes first.
+        const float step = (std::floor(t.elapsed_ / t.interval_) + 1) * t.interval_;
+        next = std::min(next, std::max(0.0f, std::min(step, t.duration_) - t.elapsed_));
+    }
+    return next;
 }
 
 void TweenSystem::removeDead() {

@@ -29,6 +29,9 @@ public:
     Tween& SetLoops(int loops) { return loops_ = loops, *this; }
     Tween& SetDelay(float seconds) { return delay_ = seconds, *this; }
     Tween& OnComplete(std::function<void()> f) { return onComplete_ = std::move(f), *this; }
+    // Moves its target only every so many seconds of its own time, in steps: for a slow motion
+    // whose every frame would look almost the same, so the window can sleep between the steps.
+    Tween& SetInterval(float seconds) { return interval_ = seconds, *this; }
     void Kill() { killed_ = true; }
     bool active() const { return !killed_; }
 
@@ -37,7 +40,7 @@ private:
     Ref<Object> target_;
     Kind kind_ = Kind::Scale;
     Vec3 from_, to_;
-    float duration_ = 0, elapsed_ = 0, delay_ = 0;
+    float duration_ = 0, elapsed_ = 0, delay_ = 0, interval_ = 0;
     Ease ease_ = Ease::OutQuad;
     int loops_ = 1;
     int vibrato_ = 10;
@@ -61,10 +64,14 @@ public:
     // Drops tweens whose target is gone or that were killed.
     void removeDead();
     std::size_t count() const { return tweens_.size(); }
+    // Seconds until some tween next moves its target: 0 when one moves every frame, infinity
+    // when none is running.
+    float secondsToNextChange() const;
 
 private:
     Tween& add(Object* target, Tween::Kind kind, float duration);
     void apply(Tween& t, float p);
+    void applyAt(Tween& t, float elapsed);
     std::vector<std::unique_ptr<Tween>> tweens_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/component_type.h"
+#include "platform/engine/frame_demand.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread.h"
 #include "platform/engine/scene_loader.h"
@@ -259,6 +260,26 @@ void World::runDelayedCalls() {
     }
     delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const Delayed& d) { return d.cancelled; }),
                    delayed_.end());
+}
+
+std::int64_t World::nextFrameNs() {
+    const std::int64_t now = Time::timeNs;
+    std::int64_t next = FrameDemand::take();
+    if (next <= now || pendingReload_ >= 0 || !destroyQueue_.empty() || MainThread::pending()) return now;
+    for (const Component* c : pendingStart_)
+        if (c && !c->destroyed_ && c->awoken_ && c->isActiveAndEnabled()) return now;
+    for (const RoutineSlot& slot : routines_) {
+        if (!slot.handle || slot.stopped || !slot.ownerToken->alive) continue;
+        const RoutineState& st = slot.handle.promise().state;
+        if (st.wait == WaitKind::Seconds) next = std::min(next, std::max(now, st.deadlineNs));
+        else if (st.wait != WaitKind::None) return now;
+    }
+    for (const Delayed& d : delayed_)
+        if (!d.cancelled && d.ownerToken->alive) next = std::min(next, std::max(now, d.dueNs));
+    const float tween = tweens_.secondsToNextChange();
+    if (tween <= 0) return now;
+    if (tween < 1.0e6f) next = std::min(next, now + static_cast<std::int64_t>(static_cast<double>(tween) * 1e9));
+    return next;
 }
 
 // ---- the frame -------------------------------------------------------------------------------

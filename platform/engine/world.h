@@ -63,6 +63,14 @@ public:
 
     TweenSystem& tweens() { return tweens_; }
 
+    // The game time (Time::timeNs) by which the world next needs a frame, asked after a frame:
+    // at most the current time when the next frame is needed as soon as it is due (a routine
+    // waiting for a frame, a running tween, a component about to start, a call posted from
+    // another thread, anything that asked FrameDemand for every frame); otherwise the earliest
+    // routine waiting for seconds, delayed call, stepped tween or FrameDemand time;
+    // FrameDemand::kNever when nothing is waiting. Forgets what FrameDemand was asked.
+    std::int64_t nextFrameNs();
+
     // Used by components.
     void startRoutine(Component* owner, Routine routine);
     void stopRoutines(Component* owner);

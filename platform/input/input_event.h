@@ -14,13 +14,14 @@ enum class Key : std::uint8_t {
 };
 
 struct InputEvent {
-    enum class Kind : std::uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, Focus, Pause, Quit, Resize };
+    enum class Kind : std::uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, Focus, Pause, Quit, Resize, Expose };
     Kind kind = Kind::Quit;
     // Pointer position in window pixels (y down); pointer 0 is the mouse or first finger.
     float x = 0, y = 0;
     std::int32_t pointer = 0;
     Key key = Key::None;
     bool value = false;  // Focus: gained; Pause: paused
+    // Expose: the window system lost the picture and it must be drawn again.
 };
 
 }  // namespace plat

@@ -22,6 +22,11 @@ public:
     // Waits as the target frame rate asks, then returns the time of the frame that begins now,
     // in nanoseconds since the previous one (0 for the very first frame).
     virtual std::int64_t beginFrame() = 0;
+    // Before beginFrame: nothing in the game needs a frame for this many nanoseconds (the frame
+    // loop's promise; FrameDemand::kNever for no limit), so a window may sleep until an event
+    // comes or the time is up instead of running frames. A host with a clock of its own (tests,
+    // scripted runs) keeps its fixed frames and ignores it.
+    virtual void mayIdleFor(std::int64_t ns) { (void)ns; }
     void setTargetFrameRate(int fps) override = 0;
     // Whether this frame should be drawn (headless draws only when a picture is asked for).
     virtual bool wantsRender() const = 0;

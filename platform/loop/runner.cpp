@@ -1,9 +1,13 @@
 #include "platform/loop/runner.h"
 
+#include <algorithm>
+
 #include "platform/audio/audio.h"
 #include "platform/device/screen.h"
 #include "platform/render/camera.h"
 #include "platform/engine/application.h"
+#include "platform/engine/frame_demand.h"
+#include "platform/engine/time.h"
 #include "platform/engine/log.h"
 #include "platform/engine/quit_signals.h"
 #include "platform/input/input.h"
@@ -29,18 +33,12 @@ Runner::Runner(Host& host, World& world) : host_(host), world_(world) {
         scene_.build(world_, host_.renderer(), list_);
         focus_.decorate(scene_, host_.renderer(), list_);
         // A frame that would look exactly like the one on screen is not drawn again; an idle
-        // home screen then costs the GPU (or a software rasteriser) next to nothing. Now and
-        // then it is drawn anyway, in case the window system lost the picture.
-        constexpr int kRedrawAtLeastEvery = 30;
-        const bool same = !mustShow_ && capturePath_.empty() && !scene_.contentChanged() && list_ == shown_ &&
-                          framesSinceShown_ < kRedrawAtLeastEvery;
-        if (same) {
-            ++framesSinceShown_;
-            return;
-        }
+        // screen then costs the GPU (or a software rasteriser) nothing. The window system says
+        // when it lost the picture (Expose).
+        const bool same = !mustShow_ && capturePath_.empty() && !scene_.contentChanged() && list_ == shown_;
+        if (same) return;
         host_.renderer().submit(list_);
         shown_ = list_;
-        framesSinceShown_ = 0;
         mustShow_ = false;
         rendered_ = true;
         if (afterRender) afterRender();
@@ -83,7 +81,8 @@ void Runner::deliver(const InputEvent& e) {
             break;
         case InputEvent::Kind::Pause: world_.broadcastPause(e.value); break;
         case InputEvent::Kind::Quit: quit_ = true; break;
-        case InputEvent::Kind::Resize: mustShow_ = true; break;
+        case InputEvent::Kind::Resize:
+        case InputEvent::Kind::Expose: mustShow_ = true; break;
     }
 }
 
@@ -97,8 +96,32 @@ void Runner::fitCamera() {
     cam->setViewport(out.w, out.h);
 }
 
+std::int64_t Runner::idleBudget(bool hadInput) {
+    // Asked every frame, so that what FrameDemand was told applies to this frame only.
+    const std::int64_t due = world_.nextFrameNs();
+    const std::int64_t now = Time::timeNs;
+    if (hadInput) lastInputNs_ = now;
+    // A frame that moved something is likely followed by one that moves it further; and what a
+    // press or a key sets off may count its time in Update before anything shows.
+    constexpr std::int64_t kAwakeAfterInputNs = 300'000'000;
+    if (rendered_ || mustShow_ || now - lastInputNs_ < kAwakeAfterInputNs) return 0;
+    return due == FrameDemand::kNever ? due : std::max<std::int64_t>(0, due - now);
+}
+
 bool Runner::frame() {
-    const std::int64_t dt = host_.beginFrame();
+    std::int64_t dt = host_.beginFrame();
+    // After a sleep, what counts its time in Update (a countdown, a toast) sees the gap in a
+    // frame of its own, with no input in it; the frame the wake-up is for then has a frame's
+    // length, so an animation it starts does not leap by the whole gap. Game time stays real:
+    // a routine waiting 3 s wakes after 3 s.
+    const std::int64_t period = 1'000'000'000 / std::max(1, Time::targetFrameRate);
+    if (idleGranted_ && dt > 2 * period) {
+        events_.clear();
+        fitCamera();
+        world_.runFrame(dt - period);
+        ++frames_;
+        dt = period;
+    }
     events_.clear();
     if (!host_.pollEvents(events_)) quit_ = true;
     Input::takeQueued(events_);
@@ -109,6 +132,9 @@ bool Runner::frame() {
     fitCamera();
     world_.runFrame(dt);
     ++frames_;
+    const std::int64_t budget = idleBudget(!events_.empty());
+    idleGranted_ = budget > period;
+    host_.mayIdleFor(budget);
     bool captured = false;
     if (!capturePath_.empty()) {
         captured = rendered_ && host_.renderer().capturePng(capturePath_);

@@ -51,6 +51,8 @@ public:
 
 private:
     void deliver(const InputEvent& e);
+    // How long the game can go without a frame, judged after one.
+    std::int64_t idleBudget(bool hadInput);
 
     Host& host_;
     World& world_;
@@ -59,8 +61,9 @@ private:
     KeyboardFocus focus_;
     DrawList list_;
     DrawList shown_;  // the list last handed to the renderer
-    int framesSinceShown_ = 0;
     bool mustShow_ = true;
+    std::int64_t lastInputNs_ = 0;
+    bool idleGranted_ = false;
     std::vector<InputEvent> events_;
     std::vector<InputEvent> injected_;
     std::string capturePath_;

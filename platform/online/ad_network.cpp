@@ -6,6 +6,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/plain_text.h"
+#include "platform/engine/frame_demand.h"
 #include "platform/engine/service_pump.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
@@ -220,7 +221,10 @@ void AdNetwork::finishLoads() {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         auto s = slots_[i].lock();
         if (!s || s->state != AdSlot::State::Loading) continue;
-        if (s->loadFrame >= Time::frameCount || Time::timeNs < s->loadDueNs) continue;
+        if (s->loadFrame >= Time::frameCount || Time::timeNs < s->loadDueNs) {
+            FrameDemand::at(s->loadDueNs);
+            continue;
+        }
         // Fill is decided when the answer comes, so a run can switch it while a load is on its way.
         if (settings().fill && !settings().creatives.empty()) {
             s->state = AdSlot::State::Loaded;
@@ -317,6 +321,8 @@ void AdNetwork::pump() {
     finishVideo();
     AdOverlay::get().tick(Time::deltaTime);
     if (!queue_.empty()) deliver();
+    // The film and the countdown run on frame time, and queued answers are due next frame.
+    if (!queue_.empty() || fullScreen_.lock()) FrameDemand::everyFrame();
 }
 
 nlohmann::ordered_json AdNetwork::describe() const {

@@ -3,13 +3,18 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <climits>
 
 #include "platform/backends/sdl/sdl_audio.h"
 #include "platform/backends/sdl/sdl_renderer.h"
 #include "platform/backends/sdl/window_manager_probe.h"
 #include "platform/backends/sdl/window_placement.h"
+#include "platform/engine/frame_demand.h"
 #include "platform/engine/log.h"
 #include "platform/store/atomic_file.h"
 
@@ -17,9 +22,21 @@ namespace plat {
 namespace {
 
 constexpr std::int64_t kNsPerSecond = 1'000'000'000;
-// SDL_Delay may oversleep by a millisecond or two; the rest of the wait is spun.
-constexpr std::int64_t kSpinNs = 2'000'000;
 constexpr int kMaxFingers = 10;
+
+// Rouses a window asleep in SDL_WaitEventTimeout; SDL_PushEvent is safe from any thread.
+Uint32 gWakeEvent = 0;
+void wakeWindow() {
+    SDL_Event e{};
+    e.type = gWakeEvent;
+    SDL_PushEvent(&e);
+}
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+constexpr bool kPosixClock = true;
+#else
+constexpr bool kPosixClock = false;
+#endif
 
 Key keyOf(SDL_Keycode k, Uint16 mod) {
     switch (k) {
@@ -100,6 +117,7 @@ class SdlHost final : public Host {
         audio_.reset();
         if (sdlRenderer_ != nullptr) SDL_DestroyRenderer(sdlRenderer_);
         if (window_ != nullptr) SDL_DestroyWindow(window_);
+        FrameDemand::setWaker(nullptr);
         if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
@@ -108,7 +126,9 @@ class SdlHost final : public Host {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        // Where the display has a refresh, presenting waits for it instead of the CPU; where it
+        // has none (a virtual X server) the frame deadline below does the pacing alone.
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
         // The name the window manager, the task switcher and the volume mixer show.
         SDL_SetHint(SDL_HINT_APP_NAME, "Plenquor");
         SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Plenquor");
@@ -133,7 +153,7 @@ class SdlHost final : public Host {
         SDL_EnableScreenSaver();
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) padsUp_ = true;
         else Log::Warning(std::string("gamepad: cannot start (") + SDL_GetError() + ")");
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (sdlRenderer_ == nullptr) {
             Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() +
                          "), drawing in software");
@@ -151,6 +171,8 @@ class SdlHost final : public Host {
         renderer_ = std::make_unique<SdlRenderer>(ro, pixelSize(), [target] { return target; });
         audio_ = std::make_unique<SdlAudio>();
         frequency_ = static_cast<std::int64_t>(SDL_GetPerformanceFrequency());
+        if (gWakeEvent == 0) gWakeEvent = SDL_RegisterEvents(1);
+        if (gWakeEvent != static_cast<Uint32>(-1)) FrameDemand::setWaker(&wakeWindow);
         insets_ = o.safeInsets;
         fingers_.fill(kNoFinger);
         return true;
@@ -163,6 +185,8 @@ class SdlHost final : public Host {
         return !quit_;
     }
 
+    void mayIdleFor(std::int64_t ns) override { idleNs_ = ns; }
+
     std::int64_t beginFrame() override {
         std::int64_t now = nowNs();
 #ifdef __EMSCRIPTEN__
@@ -171,19 +195,32 @@ class SdlHost final : public Host {
 #else
         constexpr bool kPaced = true;
 #endif
-        if (kPaced && fps_ > 0 && started_) {
-            const std::int64_t period = kNsPerSecond / fps_;
+        const std::int64_t period = fps_ > 0 ? kNsPerSecond / fps_ : 0;
+        if (kPaced && started_ && idleNs_ > period) {
+            // Nothing moves: sleep until an event or the game's next timed wake-up. The game's
+            // time counts from the start of the last frame.
+            const std::int64_t wakeAt = idleNs_ == FrameDemand::kNever ? FrameDemand::kNever : last_ + idleNs_;
+            bool event = false;
+            while (!event && (now = nowNs()) < wakeAt) {
+                const std::int64_t leftMs = (wakeAt - now) / 1'000'000;
+                // Whole milliseconds, rounded down; the last sliver is slept to the nanosecond.
+                if (leftMs <= 0) break;
+                event = SDL_WaitEventTimeout(nullptr, wakeAt == FrameDemand::kNever ? -1 : static_cast<int>(std::min<std::int64_t>(leftMs, INT_MAX))) == 1;
+            }
+            if (!event && wakeAt != FrameDemand::kNever) sleepUntil(wakeAt);
+            now = nowNs();
+            deadline_ = now;
+        } else if (kPaced && period > 0 && started_) {
             std::int64_t deadline = deadline_ + period;
             // After a long stall, start counting again from now instead of racing to catch up.
             if (deadline < now - period) deadline = now;
-            std::int64_t left = deadline - now;
-            if (left > kSpinNs) SDL_Delay(static_cast<Uint32>((left - kSpinNs) / 1'000'000));
-            while ((now = nowNs()) < deadline) {
-            }
+            sleepUntil(deadline);
+            now = std::max(nowNs(), deadline);
             deadline_ = deadline;
         } else {
             deadline_ = now;
         }
+        idleNs_ = 0;
         const std::int64_t dt = started_ ? now - last_ : 0;
         started_ = true;
         last_ = now;
@@ -320,9 +357,28 @@ class SdlHost final : public Host {
         out.push_back(ev);
     }
 
+    // The same clock as sleepUntil's.
     std::int64_t nowNs() const {
+        if constexpr (kPosixClock) {
+            timespec ts{};
+            clock_gettime(CLOCK_MONOTONIC, &ts);
+            return static_cast<std::int64_t>(ts.tv_sec) * kNsPerSecond + ts.tv_nsec;
+        }
         const auto c = static_cast<std::int64_t>(SDL_GetPerformanceCounter());
         return c / frequency_ * kNsPerSecond + c % frequency_ * kNsPerSecond / frequency_;
+    }
+
+    // To the nanosecond where the system offers an absolute deadline; SDL_Delay's whole
+    // milliseconds otherwise. Either way the thread sleeps; nothing spins.
+    void sleepUntil(std::int64_t deadline) const {
+        if constexpr (kPosixClock) {
+            timespec ts{static_cast<time_t>(deadline / kNsPerSecond), static_cast<long>(deadline % kNsPerSecond)};
+            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+            }
+        } else {
+            const std::int64_t left = deadline - nowNs();
+            if (left > 0) SDL_Delay(static_cast<Uint32>((left + 999'999) / 1'000'000));
+        }
     }
 
     SizeF pixelSize() const {
@@ -459,6 +515,9 @@ class SdlHost final : public Host {
                     case SDL_WINDOWEVENT_SHOWN:
                         setPaused(false, out);
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        simple(InputEvent::Kind::Expose, false, out);
+                        break;
                     case SDL_WINDOWEVENT_MOVED:
                         noteWindowed();
                         break;
@@ -493,6 +552,7 @@ class SdlHost final : public Host {
     bool started_ = false;
     std::int64_t last_ = 0;
     std::int64_t deadline_ = 0;
+    std::int64_t idleNs_ = 0;
     bool quit_ = false;
     bool paused_ = false;
     bool mouseDown_ = false;

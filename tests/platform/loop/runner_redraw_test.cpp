@@ -89,8 +89,12 @@ TEST_F(RedrawFixture, OnlyAFrameThatLooksDifferentIsDrawnAgain) {
     resize.kind = plat::InputEvent::Kind::Resize;
     host.pending.push_back(resize);
     EXPECT_EQ(drawnOver(1), 1);
-    // An unchanged screen is still drawn now and then, in case the window lost its picture.
-    EXPECT_EQ(drawnOver(31), 1);
+    // An unchanged screen is drawn again when the window system lost the picture, not on a timer.
+    EXPECT_EQ(drawnOver(300), 0);
+    plat::InputEvent expose;
+    expose.kind = plat::InputEvent::Kind::Expose;
+    host.pending.push_back(expose);
+    EXPECT_EQ(drawnOver(1), 1);
 }
 
 }  // namespace
