@@ -129,7 +129,8 @@ float TweenSystem::secondsToNextChange() const {
     float next = std::numeric_limits<float>::infinity();
     for (const auto& p : tweens_) {
         const Tween& t = *p;
-        if (t.killed_ || !t.target_) continue;
+        // A tween of something not shown moves nothing anyone sees; it catches up when woken.
+        if (t.killed_ || !t.target_ || !t.target_->activeInHierarchy()) continue;
         if (t.delay_ > 0) {
             next = std::min(next, t.delay_);
             continue;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <optional>
 
 #include "platform/backends/sdl/sdl_audio.h"
 #include "platform/backends/sdl/sdl_renderer.h"
@@ -180,6 +181,10 @@ class SdlHost final : public Host {
 
     bool pollEvents(std::vector<InputEvent>& out) override {
         out.clear();
+        if (held_) {
+            translate(*held_, out);
+            held_.reset();
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) translate(e, out);
         return !quit_;
@@ -205,7 +210,13 @@ class SdlHost final : public Host {
                 const std::int64_t leftMs = (wakeAt - now) / 1'000'000;
                 // Whole milliseconds, rounded down; the last sliver is slept to the nanosecond.
                 if (leftMs <= 0) break;
-                event = SDL_WaitEventTimeout(nullptr, wakeAt == FrameDemand::kNever ? -1 : static_cast<int>(std::min<std::int64_t>(leftMs, INT_MAX))) == 1;
+                // Taken, not peeked: a peek also sees SDL's internal poll marker and returns at once.
+                SDL_Event e;
+                const int timeout = wakeAt == FrameDemand::kNever ? -1 : static_cast<int>(std::min<std::int64_t>(leftMs, INT_MAX));
+                if (SDL_WaitEventTimeout(&e, timeout) == 1) {
+                    held_ = e;
+                    event = true;
+                }
             }
             if (!event && wakeAt != FrameDemand::kNever) sleepUntil(wakeAt);
             now = nowNs();
@@ -553,6 +564,7 @@ class SdlHost final : public Host {
     std::int64_t last_ = 0;
     std::int64_t deadline_ = 0;
     std::int64_t idleNs_ = 0;
+    std::optional<SDL_Event> held_;  // the event that ended a sleep, first in the next poll
     bool quit_ = false;
     bool paused_ = false;
     bool mouseDown_ = false;
