@@ -86,11 +86,11 @@ void GameManager::ShowRotateState() {
     if (!game || !rotateButton || Instance.get() != this) return;
     plat::Object* button = rotateButton->gameObject();
     // Every frame, so it must not allocate: the label and the sprite change only when they differ.
-    if (plat::Text* count = button->GetComponentInChildren<plat::Text>()) {
+    if (plat::Text* badge = button->GetComponentInChildren<plat::Text>()) {
         char digits[16];
         std::snprintf(digits, sizeof digits, "%d", game->rotateCounter);
-        count->setText(digits);
-        if (count->gameObject()->activeSelf() != game->isrotationOn) count->gameObject()->SetActive(game->isrotationOn);
+        badge->setText(digits);
+        if (badge->gameObject()->activeSelf() != game->isrotationOn) badge->gameObject()->SetActive(game->isrotationOn);
     }
     if (plat::Image* face = button->GetComponent<plat::Image>())
         face->SetSprite(game->isrotationOn ? rotateSpriteSimple : rotateSpriteAd);
