@@ -32,3 +32,9 @@ case " ${PRESETS:-release asan} " in
 esac
 # Every reader of outside bytes under libFuzzer, about a minute in all (FUZZ_SECONDS per target).
 FUZZ_SECONDS=${FUZZ_SECONDS:-8} scripts/fuzz.sh
+# The browser build, under node and in headless Chromium (scripts/test-web.sh; it needs the release
+# build above). PLENQUOR_WEB=0 leaves it out.
+if [ "${PLENQUOR_WEB:-1}" != 0 ] && [[ " ${PRESETS:-release asan} " == *" release "* ]]; then
+  echo "== web"
+  timeout 2400 scripts/test-web.sh
+fi

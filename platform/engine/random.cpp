@@ -11,7 +11,12 @@ namespace plat {
 
 std::uint64_t Random::EntropySeed() {
     std::uint64_t seed = 0;
+#ifdef __EMSCRIPTEN__
+    // The browser's crypto.getRandomValues, through the one entropy call emscripten has.
+    if (::getentropy(&seed, sizeof seed) == 0) return seed;
+#else
     if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof seed)) return seed;
+#endif
     const int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         const bool ok = ::read(fd, &seed, sizeof seed) == static_cast<ssize_t>(sizeof seed);

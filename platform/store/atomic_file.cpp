@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/engine/log.h"
+#include "platform/store/durable_writes.h"
 
 namespace plat {
 namespace {
@@ -95,11 +96,10 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes) {
     }
     // Until the folder is synced the rename itself may be lost on power failure; the caller is told,
     // although the new bytes are already in place.
-    if (!fsyncFolder(folderOf(path))) {
-        Log::Error("Could not flush the folder of " + path + ": " + errorText(errno));
-        return false;
-    }
-    return true;
+    const bool flushed = fsyncFolder(folderOf(path));
+    if (!flushed) Log::Error("Could not flush the folder of " + path + ": " + errorText(errno));
+    announceDurableWrite();
+    return flushed;
 }
 
 void setAtomicWriteBeforeRenameHook(std::function<void(const std::string& tempPath)> hook) {

@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "platform/engine/log.h"
+#include "platform/store/durable_writes.h"
 
 namespace plat {
 namespace {
@@ -140,11 +141,19 @@ Attempt openChecked(const std::string& path, Access access = Access::ReadWrite) 
     }
     if (a.readOnly) return a;
 
+#ifdef __EMSCRIPTEN__
+    // The browser copies the data folder to IndexedDB file by file; the write-ahead log's index
+    // lives in shared memory that never reaches its file there, so a reload would trust a stale
+    // index and lose the latest sets. A rollback journal keeps everything in the database file.
+    constexpr const char* kJournal = "delete";
+#else
     // With the write-ahead log a durable set costs one fsync (about 0.2 ms on our machines); a
     // rollback journal needs several (about 0.9 ms).
-    if ((rc = rowsOf(a.db, "PRAGMA journal_mode = WAL", rows)) != SQLITE_OK)
+    constexpr const char* kJournal = "wal";
+#endif
+    if ((rc = rowsOf(a.db, (std::string("PRAGMA journal_mode = ") + kJournal).c_str(), rows)) != SQLITE_OK)
         return failWith(std::move(a), rc);
-    if (rows.empty() || rows[0] != "wal")
+    if (rows.empty() || rows[0] != kJournal)
         Log::Warning("Preference database " + path + " stays in " + (rows.empty() ? "its" : rows[0]) +
                      " journal mode; sets will be slower");
     if ((rc = sqlite3_exec(a.db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
@@ -327,6 +336,7 @@ void SqlitePrefStore::finishWrite(sqlite3_stmt* stmt, std::string_view key) {
     if (rc != SQLITE_DONE)
         Log::Error("Could not store preference " + quoted(key) + ": " + sqlite3_errmsg(db_));
     done(stmt);
+    if (rc == SQLITE_DONE) announceDurableWrite();
 }
 
 int SqlitePrefStore::getInt(std::string_view key, int def) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,8 +32,11 @@ RunResult runHeadless(const std::string& scriptText, const std::string& dataDir,
         std::ofstream out(script, std::ios::binary);
         out << scriptText;
     }
-    const std::string cmd = std::string(PLENQUOR_BINARY) + " --headless --script '" + script + "' --data-dir '" + dataDir +
-                            "/data' " + extraArgs + " 2>&1";
+    // PLENQUOR_GAME runs the same flows against another build of the game (the browser build
+    // under node, say): a command the arguments are appended to.
+    const char* game = std::getenv("PLENQUOR_GAME");
+    const std::string cmd = std::string(game != nullptr && *game != '\0' ? game : PLENQUOR_BINARY) + " --headless --script '" +
+                            script + "' --data-dir '" + dataDir + "/data' " + extraArgs + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
