@@ -1,6 +1,10 @@
 # The browser build (emscripten). The libraries come from scripts/setup-web.sh, which cross-builds
 # them from Debian's source packages; the web preset points CMake at them.
 
+# The web preset leaves PLENQUOR_WERROR off: the desktop compilers are the warning gate, and
+# emscripten's clang warns about code they accept (missing braces in aggregate initialisers, say);
+# its warnings still show in the build log.
+
 # The satellites built static name their targets with a "-static" suffix.
 foreach(lib SDL2_ttf SDL2_mixer SDL2_image)
   if(TARGET ${lib}::${lib}-static AND NOT TARGET ${lib}::${lib})

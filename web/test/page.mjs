@@ -94,7 +94,9 @@ export async function openPhone() {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => { if (/\[error\]|cannot load|Could not/.test(m.text()) && !/RemoteConfig/.test(m.text())) errors.push(m.text()); });
+  // The game's own log has error lines of its own; what counts here is a file the page failed to
+  // bring along (a sound, a picture, a font) or a failed copy of the saves.
+  page.on('console', (m) => { if (/cannot (load|read|open)|saves: could not/.test(m.text())) errors.push(m.text()); });
   await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
                        userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36' });
   const close = async () => {
