@@ -12,7 +12,7 @@
 #include "platform/backends/backend.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
-#include "platform/engine/service_pump.h"
+#include "platform/engine/main_thread.h"
 #include "platform/engine/world.h"
 #include "platform/loop/runner.h"
 #include "platform/online/ad_banner.h"
@@ -60,7 +60,7 @@ int main() {
     plat::Log::setEcho(false);
     plat::Log::setCapture(false);
     // The timer's start goes in before the network's pump, its end after the toasts' and the network's.
-    plat::ServicePump::add(&pumpStarts);
+    plat::MainThread::every(&pumpStarts);
     plat::AdNetwork& net = plat::AdNetwork::get();
     plat::HostOptions options;
     options.assetDir = PLENQUOR_SOURCE_ASSET_DIR;
@@ -72,7 +72,7 @@ int main() {
         std::printf("%s\n", error.c_str());
         return 1;
     }
-    plat::ServicePump::add(&pumpEnds);
+    plat::MainThread::every(&pumpEnds);
     net.settings().latencySeconds = 0;
     net.settings().videoSeconds = 5;
     for (int i = 0; i < 400; ++i) runner.frame();  // past the splash; the scene's own adverts load

@@ -11,7 +11,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/ref.h"
-#include "platform/engine/service_pump.h"
+#include "platform/engine/main_thread.h"
 #include "platform/engine/world.h"
 #include "platform/store/data_folders.h"
 #include "platform/ui/button.h"
@@ -81,7 +81,7 @@ void showNotice(const std::string& text, const std::string& label, std::function
     if (Text* t = s.noticeLabel.get()) t->setText(label);
     s.noticeAction = std::move(action);
     s.noticeRoot->SetActive(true);
-    ServicePump::add(&pumpNotice);
+    MainThread::every(&pumpNotice);
 }
 
 bool plainFileName(const std::string& name) {

@@ -6,7 +6,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/plain_text.h"
-#include "platform/engine/service_pump.h"
+#include "platform/engine/main_thread.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/ui/image.h"
@@ -97,7 +97,7 @@ void pump() {
 
 void show(std::string_view text, float seconds) {
     State& s = state();
-    ServicePump::add(&pump);
+    MainThread::every(&pump);
     s.text = plainText(text);
     s.duration = seconds;
     s.remaining = s.text.empty() ? 0 : seconds;

@@ -1,5 +1,6 @@
 #include "platform/engine/main_thread.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -20,7 +21,17 @@ Queue& queue() {
     return q;
 }
 
+std::vector<MainThread::Fn>& standing() {
+    static std::vector<MainThread::Fn> s;
+    return s;
+}
+
 }  // namespace
+
+void MainThread::every(Fn fn) {
+    auto& s = standing();
+    if (fn && std::find(s.begin(), s.end(), fn) == s.end()) s.push_back(fn);
+}
 
 void MainThread::post(std::function<void()> call) {
     if (!call) return;
@@ -39,6 +50,9 @@ bool MainThread::pending() {
 }
 
 int MainThread::drain() {
+    // By index: a standing call may add another while it runs.
+    auto& s = standing();
+    for (std::size_t i = 0; i < s.size(); ++i) s[i]();
     std::vector<std::function<void()>> batch;
     {
         Queue& q = queue();

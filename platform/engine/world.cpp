@@ -8,7 +8,6 @@
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread.h"
 #include "platform/engine/scene_loader.h"
-#include "platform/engine/service_pump.h"
 #include "platform/engine/time.h"
 
 namespace plat {
@@ -293,7 +292,7 @@ void World::runFrame(std::int64_t dtNs) {
 
     // 1 events
     if (onEvents) onEvents();
-    ServicePump::runAll();
+    MainThread::drain();
 
     // 2 Start, for components whose object is active; the rest wait for their object.
     {
@@ -325,7 +324,6 @@ void World::runFrame(std::int64_t dtNs) {
     // 4 routines, then delayed calls
     resumeRoutines(false);
     runDelayedCalls();
-    MainThread::drain();
 
     // 5 tweens
     tweens_.step(Time::deltaTime);

@@ -1,9 +1,9 @@
 #pragma once
 // The scene and its frame loop. One frame, in this order:
-//   1 events (touch items and buttons deliver their messages), then the platform services'
-//     answers (ServicePump)   2 Start of new components
-//   3 Update   4 routines waiting for a frame, seconds or a condition; then due delayed calls,
-//     then calls posted from other threads (MainThread)
+//   1 events (touch items and buttons deliver their messages), then the main thread's fixed
+//     point: the platform services' answers and calls posted from other threads (MainThread)
+//   2 Start of new components   3 Update
+//   4 routines waiting for a frame, seconds or a condition; then due delayed calls
 //   5 tweens   6 render   7 routines waiting for the end of the frame   8 destruction, scene reload
 // Every pass walks only the entries that existed when it began; removal is mark-then-sweep.
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/plain_text.h"
 #include "platform/engine/frame_demand.h"
-#include "platform/engine/service_pump.h"
+#include "platform/engine/main_thread.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/online/ad_native.h"
@@ -37,7 +37,7 @@ const char* toString(AdSlot::State s) {
 
 AdNetwork& AdNetwork::get() {
     static AdNetwork n;
-    ServicePump::add(&pumpNetwork);
+    MainThread::every(&pumpNetwork);
     return n;
 }
 

@@ -2,7 +2,7 @@
 // Our own ad network. It fills requests with house adverts (the game showing off its themes and
 // skins), drawn by the platform over the game and clearly marked as adverts. Every answer (loaded,
 // failed, opening, closed, reward...) is queued and handed over on a later frame than the call
-// that caused it, on the main thread, at the services' fixed point of the frame (ServicePump).
+// that caused it, on the main thread, at the services' fixed point of the frame (MainThread).
 // Fill, load time, failure message and video length come from AdSettings, which a scripted run
 // may change as it goes.
 #include <cstdint>
