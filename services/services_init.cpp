@@ -2,6 +2,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread.h"
+#include "platform/engine/plain_text.h"
 #include "platform/online/analytics.h"
 #include "platform/online/push_messaging.h"
 
@@ -12,7 +13,7 @@ void ServicesInit::Start() {
     tokenSub_ = plat::PushMessaging::subscribeToken(
         [](const std::string&) { plat::Log::Info("Received a push-messaging registration token"); });
     messageSub_ = plat::PushMessaging::subscribeMessage([](const plat::PushMessage& m) {
-        plat::Log::Info("Received a new message from: " + plat::plainText(m.from));
+        plat::Log::Info("Received a new message from: " + plat::plainLogText(m.from));
     });
 }
 

@@ -37,26 +37,37 @@ bool isControl(char32_t cp) {
            cp == 0x2028 || cp == 0x2029;
 }
 
-}  // namespace
-
-std::string plainText(std::string_view in, std::size_t maxChars) {
+std::string clean(std::string_view in, std::size_t maxChars, bool marked) {
     std::string out;
     out.reserve(in.size() < maxChars * 4 ? in.size() : maxChars * 4);
     std::size_t chars = 0;
-    for (std::size_t i = 0; i < in.size() && chars < maxChars;) {
+    for (std::size_t i = 0; i < in.size();) {
         char32_t cp = 0;
-        const std::size_t n = sequenceLength(in, i, cp);
-        if (n == 0) {
-            ++i;
+        std::size_t n = sequenceLength(in, i, cp);
+        const bool dropped = n == 0 || isControl(cp);
+        if (n == 0) n = 1;
+        if (dropped && !marked) {
+            i += n;
             continue;
         }
-        if (!isControl(cp)) {
-            out.append(in.substr(i, n));
-            ++chars;
+        if (chars == maxChars) {
+            if (marked) out += "...";
+            break;
         }
+        if (dropped)
+            out += '?';
+        else
+            out.append(in.substr(i, n));
+        ++chars;
         i += n;
     }
     return out;
 }
+
+}  // namespace
+
+std::string plainText(std::string_view in, std::size_t maxChars) { return clean(in, maxChars, false); }
+
+std::string plainLogText(std::string_view in, std::size_t maxChars) { return clean(in, maxChars, true); }
 
 }  // namespace plat

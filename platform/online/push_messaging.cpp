@@ -57,18 +57,4 @@ void PushMessaging::deliverMessage(const PushMessage& message) {
         if (h) h(message);
 }
 
-std::string plainText(const std::string& text, std::size_t maxChars) {
-    std::string out;
-    out.reserve(std::min(text.size(), maxChars));
-    for (unsigned char c : text) {
-        // Cut only before the first byte of a character, never inside one.
-        if (out.size() >= maxChars && (c & 0xC0) != 0x80) {
-            out += "...";
-            break;
-        }
-        out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
-    }
-    return out;
-}
-
 }  // namespace plat

@@ -30,8 +30,4 @@ public:
     static void deliverMessage(const PushMessage& message);
 };
 
-// Text from outside made safe for one log line: control characters become '?', and it is cut
-// to a sensible length, so a sender cannot forge or flood log lines.
-std::string plainText(const std::string& text, std::size_t maxChars = 200);
-
 }  // namespace plat

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/plain_text.h"
+
 namespace plat {
 namespace {
 
@@ -26,11 +28,11 @@ TEST(PushMessaging, EventsReachEverySubscriberUntilItLeaves) {
 }
 
 TEST(PushMessaging, PlainTextCannotForgeALogLineOrFloodIt) {
-    EXPECT_EQ(plainText("news\nERROR: fake\r\x1b[31m"), "news?ERROR: fake??[31m");
+    EXPECT_EQ(plainLogText("news\nERROR: fake\r\x1b[31m"), "news?ERROR: fake??[31m");
     const std::string longer(500, 'x');
-    EXPECT_EQ(plainText(longer, 10), "xxxxxxxxxx...");
+    EXPECT_EQ(plainLogText(longer, 10), "xxxxxxxxxx...");
     // A cut never splits a character in two.
-    EXPECT_EQ(plainText("abc\xc3\xa9z", 4), "abc\xc3\xa9...");
+    EXPECT_EQ(plainLogText("abc\xc3\xa9z", 4), "abc\xc3\xa9...");
 }
 
 }  // namespace
