@@ -136,6 +136,8 @@ class Block : public plat::Component {
   private:
     // Shared body of setType and the turns: looks the mask up and rebuilds the cells at home.
     void rebuildFromMask(const CellMask* mask);
+    // Rebuilds the piece in the shape of curentRotateIndex, back in the queue.
+    void showRotateIndex();
     void destroyCells(std::vector<plat::Ref<plat::SpriteRenderer>>& cells);
     void createCells();
     // Progress of one animation: p runs from 0 past 1 in kStepTime of frame time.

@@ -18,14 +18,7 @@ int Block::NextRotateIndex(BlockType t, int r) {
 void Block::BlockRotate() {
     if (blockType == BlockType::I1 || blockType == BlockType::O) return;
     curentRotateIndex = NextRotateIndex(blockType, curentRotateIndex);
-    // The indices above always have a mask; should one ever be missing, the piece is rebuilt
-    // with the mask it had.
-    const CellMask* mask = array;
-    if (const BlockData* catalogue = BlockData::Instance())
-        if (const CellMask* next = catalogue->GetBlockArray(blockType, curentRotateIndex)) mask = next;
-    if (!mask) return;
-    blockState = BLOCKSTATE::QUEUE;
-    rebuildFromMask(mask);
+    showRotateIndex();
 }
 
 void Block::BlockRotate2() {
@@ -48,6 +41,12 @@ void Block::BlockRotate2() {
     curentRotateIndex = NextRotateIndex(blockType, curentRotateIndex);
     if (blockType == BlockType::I2 || blockType == BlockType::I3 || blockType == BlockType::I4 || blockType == BlockType::I5)
         plat::Log::Info("Cureinde:" + std::to_string(curentRotateIndex));
+    showRotateIndex();
+}
+
+void Block::showRotateIndex() {
+    // A turn's index always has a mask; should one ever be missing, the piece is rebuilt
+    // with the mask it had.
     const CellMask* mask = array;
     if (const BlockData* catalogue = BlockData::Instance())
         if (const CellMask* next = catalogue->GetBlockArray(blockType, curentRotateIndex)) mask = next;

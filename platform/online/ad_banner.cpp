@@ -1,16 +1,9 @@
 #include "platform/online/ad_banner.h"
 
 #include "platform/online/ad_network.h"
-#include "platform/ui/scene_renderer.h"
+#include "platform/online/ad_types.h"
 
 namespace plat {
-
-namespace {
-SizeF windowNow() {
-    if (RenderBackend* b = SceneRenderer::backend()) return b->outputSize();
-    return {540, 960};
-}
-}  // namespace
 
 BannerView::BannerView(std::string unitId, AdSize size, AdPosition position)
     : slot_(AdNetwork::get().makeSlot(AdFormat::Banner, std::move(unitId))) {
@@ -23,7 +16,7 @@ void BannerView::LoadAd(const AdRequest& request) { AdNetwork::get().load(slot_,
 void BannerView::Show() { AdNetwork::get().setBannerVisible(slot_, true); }
 void BannerView::Hide() { AdNetwork::get().setBannerVisible(slot_, false); }
 void BannerView::Destroy() { AdNetwork::get().destroy(slot_); }
-float BannerView::GetHeightInPixels() const { return slot_->size.pixels(windowNow()).h; }
-float BannerView::GetWidthInPixels() const { return slot_->size.pixels(windowNow()).w; }
+float BannerView::GetHeightInPixels() const { return slot_->size.pixels(adWindowSize()).h; }
+float BannerView::GetWidthInPixels() const { return slot_->size.pixels(adWindowSize()).w; }
 
 }  // namespace plat

@@ -30,11 +30,6 @@ using ui::Anchor;
 
 Anchor at(float ax, float ay) { return {{ax, ay}, {ax, ay}, {ax, ay}}; }
 
-SizeF windowNow() {
-    if (RenderBackend* b = SceneRenderer::backend()) return b->outputSize();
-    return {540, 960};
-}
-
 // The "Ad" mark every advert carries.
 void badge(Object* parent, Anchor a, Vec2 pos, float height, bool test) {
     const float w = height * (test ? 2.9f : 1.75f);
@@ -213,7 +208,7 @@ bool AdOverlay::bannerShown() const { return bannerWanted_ && banner_; }
 void AdOverlay::buildBanner() {
     Object* r = root();
     if (!r || !bannerWanted_) return;
-    const SizeF window = windowNow();
+    const SizeF window = adWindowSize();
     const float sf = SceneRenderer::canvasScale(*r->GetComponent<Canvas>(), window);
     const SizeF px = bannerSize_.pixels(window);
     const float h = ReservedArea::bottomPx(window) / sf, w = px.w / sf;

@@ -8,12 +8,10 @@
 
 namespace plat {
 
-namespace {
-SizeF windowNow() {
+SizeF adWindowSize() {
     if (RenderBackend* b = SceneRenderer::backend()) return b->outputSize();
     return {540, 960};
 }
-}  // namespace
 
 const char* toString(AdFormat f) {
     switch (f) {
@@ -26,7 +24,7 @@ const char* toString(AdFormat f) {
 }
 
 AdSize AdSize::SmartBanner() {
-    const SizeF w = windowNow();
+    const SizeF w = adWindowSize();
     const float dpWide = w.w / ReservedArea::pixelsPerDp(w);
     const float h = w.w > w.h ? 32.0f : (dpWide >= 600 ? 90.0f : 50.0f);
     return {Kind::Smart, dpWide, h};
@@ -34,7 +32,7 @@ AdSize AdSize::SmartBanner() {
 
 AdSize AdSize::FullWidthAdaptive() {
     // Taller on wider screens, within what a banner may take: about 15 % of the width, 50 to 90.
-    const SizeF w = windowNow();
+    const SizeF w = adWindowSize();
     const float dpWide = w.w / ReservedArea::pixelsPerDp(w);
     const float cap = w.w > w.h ? 60.0f : 90.0f;
     return {Kind::Adaptive, dpWide, std::clamp(std::round(dpWide * 0.15f), 50.0f, cap)};

@@ -31,6 +31,9 @@ struct AdSize {
     std::string describe() const;
 };
 
+// The window adverts are laid out in, in pixels; a phone's upright size until a backend draws.
+SizeF adWindowSize();
+
 // Banners dock at the bottom of the window; that is the only place the layout leaves free.
 enum class AdPosition { Bottom };
 
