@@ -74,6 +74,7 @@ void GameManager::Start() {
             1.0f / 30.0f);
     SpawnBorders();
     ChangeUI();
+    ShowBannerChoice();
 }
 
 void GameManager::Update() {
@@ -113,17 +114,27 @@ void GameManager::WebSite() { plat::Application::OpenURL(plat::AppSettings::curr
 
 void GameManager::PrivacyPolice() { plat::Application::OpenURL(plat::AppSettings::current().privacyPolicyUrl()); }
 
+void GameManager::ShowBannerChoice() {
+    if (!bannerText) return;
+    // Any other stored value asks the banner for its standard size, so it reads as that.
+    switch (static_cast<int>(BannerSize)) {
+        case 1: bannerText->setText("250x250"); break;
+        case 2: bannerText->setText("smart"); break;
+        default: bannerText->setText("320x50"); break;
+    }
+}
+
 namespace {
-void chooseBanner(GameManager& shell, int size, const char* label) {
+void chooseBanner(GameManager& shell, int size) {
     GameManager::BannerSize = size;
-    if (shell.bannerText) shell.bannerText->setText(label);
+    shell.ShowBannerChoice();
     GameManager::bannerSizeChosen(size);
 }
 }  // namespace
 
-void GameManager::banner320x50() { chooseBanner(*this, 0, "320x50"); }
-void GameManager::banner250x250() { chooseBanner(*this, 1, "250x250"); }
-void GameManager::Smartbanner() { chooseBanner(*this, 2, "smart"); }
+void GameManager::banner320x50() { chooseBanner(*this, 0); }
+void GameManager::banner250x250() { chooseBanner(*this, 1); }
+void GameManager::Smartbanner() { chooseBanner(*this, 2); }
 
 bool GameManager::ShowsSkinPicture(const std::string& skin) const {
     const plat::SpriteRenderer* bg = mainBgSpriteRenderer.get();

@@ -117,6 +117,9 @@ public:
     void banner320x50();
     void banner250x250();
     void Smartbanner();
+    // Names the stored choice in bannerText; at Start too, so the Settings screen never shows the
+    // scene's placeholder over another stored size.
+    void ShowBannerChoice();
     // The banner layer, told of a new choice; unconnected, the call is logged and the choice only
     // kept. The banner already on screen keeps its size either way.
     static inline plat::Hook<void(int size)> bannerSizeChosen{"GameManager.bannerSizeChosen"};

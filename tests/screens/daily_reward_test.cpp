@@ -274,6 +274,7 @@ TEST_F(DailyReward, BannerSizeButtonsStoreAndNameTheChoice) {
     click("/Ui/BannerSmart");
     startHome();
     EXPECT_EQ(kBannerSize.get(), 2);
+    EXPECT_EQ(label("/Ui/BannerLabel"), "smart") << "a fresh scene names the stored size before any press";
 }
 
 }  // namespace
