@@ -128,6 +128,19 @@ std::string findWindow(const std::string& env) {
     return {};
 }
 
+// Taps Play as a player does when the first tap lands while the splash still covers the screen:
+// again, until the game answers. A slow start (a sanitizer build on a busy machine) can outlast
+// any fixed wait. Starting a game tries the saved game first and says so in the log, which is
+// how the test sees that the tap was taken.
+bool tapPlayUntilAGameStarts(const std::string& env, const std::string& log, const std::string& at) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        if (readAll(log).find("board1111.txt") != std::string::npos) return true;
+        xdo(env, "mousemove " + at + " click 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    }
+    return readAll(log).find("board1111.txt") != std::string::npos;
+}
+
 }  // namespace
 
 // A whole move with the mouse: Play, single cells by the R key, one dragged into the only gap of
@@ -159,7 +172,7 @@ TEST(Window, DraggingACellIntoTheLastGapClearsTheRow) {
     auto px = [](float wx, float wy) {
         return std::to_string(static_cast<int>(225 + wx * 46.875f)) + " " + std::to_string(static_cast<int>(416 - wy * 46.875f));
     };
-    xdo(env, "mousemove " + px(0, -2.2f) + " click 1");  // Play
+    ASSERT_TRUE(tapPlayUntilAGameStarts(env, dir + "/out.txt", px(0, -2.2f))) << readAll(dir + "/out.txt");
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     xdo(env, "key r");
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
@@ -208,7 +221,7 @@ TEST(Window, ClosingTheWindowMidClearSavesTheFinishedMove) {
     auto px = [](float wx, float wy) {
         return std::to_string(static_cast<int>(225 + wx * 46.875f)) + " " + std::to_string(static_cast<int>(416 - wy * 46.875f));
     };
-    xdo(env, "mousemove " + px(0, -2.2f) + " click 1");
+    ASSERT_TRUE(tapPlayUntilAGameStarts(env, dir + "/out.txt", px(0, -2.2f))) << readAll(dir + "/out.txt");
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     xdo(env, "key r");
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
