@@ -143,49 +143,63 @@ bool tapPlayUntilAGameStarts(const std::string& env, const std::string& log, con
 
 }  // namespace
 
+// The game both mouse tests play: a board file whose bottom row lacks only its right-end cell,
+// the tutorial skipped, a real window at 450 x 900, Play, three single cells by the R key, and
+// one of them dragged into the gap. Returns with the mouse just released.
+struct GapRowGame {
+    XServer x;
+    std::string dir, env, window;
+    pid_t game = -1;
+
+    void playUntilTheDrop(const char* name) {
+        ASSERT_TRUE(x.start()) << "no Xvfb display could be started";
+        dir = freshDir(name);
+        std::filesystem::create_directories(dir + "/data");
+        {
+            std::ofstream board(dir + "/data/board.txt", std::ios::binary);
+            for (int line = 0; line < 8; ++line) board << "0 0 0 0 0 0 0 0 0\n";
+            board << "3 5 3 5 3 5 3 5 0\n";  // the bottom row, with the gap at its right end
+            std::ofstream(dir + "/data/block.txt", std::ios::binary) << "0 0 0";
+        }
+        // Skip the tutorial and keep the board file as written.
+        RunResult prefs = runHeadless("pref Gamestatus int 1\npref FirstTime int 1\nframes 1\n", dir);
+        ASSERT_EQ(prefs.exitCode, 0) << prefs.output;
+
+        env = "env DISPLAY=" + x.display + " SDL_AUDIODRIVER=dummy ";
+        game = spawn(env + PLENQUOR_BINARY + " --test-keys --size 450x900 --data-dir '" + dir + "/data' >'" + dir + "/out.txt' 2>&1");
+        window = findWindow(env);
+        ASSERT_FALSE(window.empty()) << readAll(dir + "/out.txt");
+        xdo(env, "windowmove " + window + " 0 0");
+        std::this_thread::sleep_for(std::chrono::milliseconds(4000));  // past the splash
+        // A 450 x 900 window with the banner docked at the bottom (54 dp of the full-width adaptive
+        // size, 68 px at 1.25 px a dp) shows 46.875 px per world unit around (225, 416).
+        auto px = [](float wx, float wy) {
+            return std::to_string(static_cast<int>(225 + wx * 46.875f)) + " " + std::to_string(static_cast<int>(416 - wy * 46.875f));
+        };
+        ASSERT_TRUE(tapPlayUntilAGameStarts(env, dir + "/out.txt", px(0, -2.2f))) << readAll(dir + "/out.txt");
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        xdo(env, "key r");
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        xdo(env, "mousemove " + px(-3.2f, -6.0f) + " mousedown 1");
+        for (int i = 1; i <= 10; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            const float t = static_cast<float>(i) / 10;
+            xdo(env, "mousemove " + px(-3.2f + (4.0f + 3.2f) * t, -6.0f + (-3.7f + 6.0f) * t));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        xdo(env, "mouseup 1");
+    }
+};
+
 // A whole move with the mouse: Play, single cells by the R key, one dragged into the only gap of
 // the bottom row, which clears and scores. The score is read back from the store afterwards.
 TEST(Window, DraggingACellIntoTheLastGapClearsTheRow) {
     if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing";
-    XServer x;
-    ASSERT_TRUE(x.start()) << "no Xvfb display could be started";
-    const std::string dir = freshDir("window-drag");
-    std::filesystem::create_directories(dir + "/data");
-    {
-        std::ofstream board(dir + "/data/board.txt", std::ios::binary);
-        for (int line = 0; line < 8; ++line) board << "0 0 0 0 0 0 0 0 0\n";
-        board << "3 5 3 5 3 5 3 5 0\n";  // the bottom row, with the gap at its right end
-        std::ofstream(dir + "/data/block.txt", std::ios::binary) << "0 0 0";
-    }
-    // Skip the tutorial and keep the board file as written.
-    RunResult prefs = runHeadless("pref Gamestatus int 1\npref FirstTime int 1\nframes 1\n", dir);
-    ASSERT_EQ(prefs.exitCode, 0) << prefs.output;
-
-    const std::string env = "env DISPLAY=" + x.display + " SDL_AUDIODRIVER=dummy ";
-    pid_t game = spawn(env + PLENQUOR_BINARY + " --test-keys --size 450x900 --data-dir '" + dir + "/data' >'" + dir + "/out.txt' 2>&1");
-    const std::string window = findWindow(env);
-    ASSERT_FALSE(window.empty()) << readAll(dir + "/out.txt");
-    xdo(env, "windowmove " + window + " 0 0");
-    std::this_thread::sleep_for(std::chrono::milliseconds(4000));  // past the splash
-    // A 450 x 900 window with the banner docked at the bottom (54 dp of the full-width adaptive
-    // size, 68 px at 1.25 px a dp) shows 46.875 px per world unit around (225, 416).
-    auto px = [](float wx, float wy) {
-        return std::to_string(static_cast<int>(225 + wx * 46.875f)) + " " + std::to_string(static_cast<int>(416 - wy * 46.875f));
-    };
-    ASSERT_TRUE(tapPlayUntilAGameStarts(env, dir + "/out.txt", px(0, -2.2f))) << readAll(dir + "/out.txt");
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    xdo(env, "key r");
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    xdo(env, "mousemove " + px(-3.2f, -6.0f) + " mousedown 1");
-    for (int i = 1; i <= 10; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        const float t = static_cast<float>(i) / 10;
-        xdo(env, "mousemove " + px(-3.2f + (4.0f + 3.2f) * t, -6.0f + (-3.7f + 6.0f) * t));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    xdo(env, "mouseup 1");
+    GapRowGame g;
+    ASSERT_NO_FATAL_FAILURE(g.playUntilTheDrop("window-drag"));
+    const std::string& dir = g.dir;
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    stop(game);
+    stop(g.game);
 
     RunResult after = runHeadless("dump " + dir + "/after.json\n", dir);
     ASSERT_EQ(after.exitCode, 0) << after.output;
@@ -199,42 +213,13 @@ TEST(Window, DraggingACellIntoTheLastGapClearsTheRow) {
 // restores the finished move.
 TEST(Window, ClosingTheWindowMidClearSavesTheFinishedMove) {
     if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing";
-    XServer x;
-    ASSERT_TRUE(x.start()) << "no Xvfb display could be started";
-    const std::string dir = freshDir("window-close");
-    std::filesystem::create_directories(dir + "/data");
-    {
-        std::ofstream board(dir + "/data/board.txt", std::ios::binary);
-        for (int line = 0; line < 8; ++line) board << "0 0 0 0 0 0 0 0 0\n";
-        board << "3 5 3 5 3 5 3 5 0\n";
-        std::ofstream(dir + "/data/block.txt", std::ios::binary) << "0 0 0";
-    }
-    RunResult prefs = runHeadless("pref Gamestatus int 1\npref FirstTime int 1\nframes 1\n", dir);
-    ASSERT_EQ(prefs.exitCode, 0) << prefs.output;
-
-    const std::string env = "env DISPLAY=" + x.display + " SDL_AUDIODRIVER=dummy ";
-    pid_t game = spawn(env + PLENQUOR_BINARY + " --test-keys --size 450x900 --data-dir '" + dir + "/data' >'" + dir + "/out.txt' 2>&1");
-    const std::string window = findWindow(env);
-    ASSERT_FALSE(window.empty()) << readAll(dir + "/out.txt");
-    xdo(env, "windowmove " + window + " 0 0");
-    std::this_thread::sleep_for(std::chrono::milliseconds(4000));
-    auto px = [](float wx, float wy) {
-        return std::to_string(static_cast<int>(225 + wx * 46.875f)) + " " + std::to_string(static_cast<int>(416 - wy * 46.875f));
-    };
-    ASSERT_TRUE(tapPlayUntilAGameStarts(env, dir + "/out.txt", px(0, -2.2f))) << readAll(dir + "/out.txt");
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    xdo(env, "key r");
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    xdo(env, "mousemove " + px(-3.2f, -6.0f) + " mousedown 1");
-    for (int i = 1; i <= 10; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        const float t = static_cast<float>(i) / 10;
-        xdo(env, "mousemove " + px(-3.2f + (4.0f + 3.2f) * t, -6.0f + (-3.7f + 6.0f) * t));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    xdo(env, "mouseup 1");
+    GapRowGame g;
+    ASSERT_NO_FATAL_FAILURE(g.playUntilTheDrop("window-close"));
+    const std::string& dir = g.dir;
+    const std::string& env = g.env;
+    const pid_t game = g.game;
     std::this_thread::sleep_for(std::chrono::milliseconds(150));  // landed; the row shrinks for 0.5 s
-    ASSERT_EQ(std::system((env + "/usr/bin/python3 " PLENQUOR_TEST_DIR "/support/wm_close.py " + window).c_str()), 0);
+    ASSERT_EQ(std::system((env + "/usr/bin/python3 " PLENQUOR_TEST_DIR "/support/wm_close.py " + g.window).c_str()), 0);
     bool exited = false;
     for (int i = 0; i < 250 && !exited; ++i) {
         exited = waitpid(game, nullptr, WNOHANG) == game;
